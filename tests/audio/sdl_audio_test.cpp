@@ -312,8 +312,8 @@ TEST(SdlAudioTest, MixesInBuffersShortEnoughToAnswerAKeyAtOnce) {
   SdlAudio audio;
   ASSERT_TRUE(waitUntil([&] { return audio.mixedFrames() > 0; }));
   EXPECT_GT(audio.bufferFrames(), 0);
-  EXPECT_LE(audio.bufferFrames(), 512);
-  EXPECT_LE(1000.0 * audio.bufferFrames() / audio.sampleRate(), 12.0);
+  EXPECT_LE(audio.bufferFrames(), 256);
+  EXPECT_LE(1000.0 * audio.bufferFrames() / audio.sampleRate(), 6.0);
 }
 
 }  // namespace
