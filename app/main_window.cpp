@@ -20,34 +20,6 @@
 namespace vozi {
 namespace {
 
-struct MenuEntry {
-  MenuItem item;
-  const char* shortcut;  // "" for none
-  bool checkable;
-};
-
-struct MenuColumn {
-  const char* title;
-  std::vector<MenuEntry> entries;
-};
-
-const std::vector<MenuColumn>& menuBarLayout() {
-  static const std::vector<MenuColumn> layout{
-      {"文件(&F)", {{MenuItem::StartMatch, "Ctrl+B", false}, {MenuItem::Exit, "", false}}},
-      {"操作(&O)",
-       {{MenuItem::Music, "Ctrl+M", true},
-        {MenuItem::ShowNames, "Ctrl+N", true},
-        {MenuItem::ScoreTable, "Ctrl+V", false},
-        {MenuItem::Ranking, "Ctrl+R", false}}},
-      {"帮助(&H)",
-       {{MenuItem::WebPage, "", false},
-        {MenuItem::Readme, "", false},
-        {MenuItem::Instructions, "", false},
-        {MenuItem::About, "", false}}},
-  };
-  return layout;
-}
-
 std::size_t indexOf(MenuItem item) {
   return static_cast<std::size_t>(item);
 }
@@ -96,10 +68,10 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::buildMenuBar() {
-  for (const MenuColumn& column : menuBarLayout()) {
+  for (const MenuColumn& column : menuTable()) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(column.title));
     for (const MenuEntry& entry : column.entries) {
-      QAction* action = menu->addAction(QString::fromUtf8(menuCaption(entry.item)));
+      QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
       action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
       action->setCheckable(entry.checkable);
       connect(action, &QAction::triggered, this,
@@ -109,8 +81,6 @@ void MainWindow::buildMenuBar() {
   }
   assert(std::find(actions_.begin(), actions_.end(), nullptr) == actions_.end() &&
          "every menu item has its action");
-  // Names are shown before the cards from the start.
-  action(MenuItem::ShowNames).setChecked(true);
 }
 
 QAction& MainWindow::action(MenuItem item) const {

@@ -187,10 +187,12 @@ bool QtPlatform::askText(const std::string& prompt, const std::string& title, st
   return true;
 }
 
-void QtPlatform::openWithDefaultHandler(const std::string& pathOrAddress) {
+bool QtPlatform::openWithDefaultHandler(const std::string& pathOrAddress) {
   const QString target = fromUtf8(pathOrAddress);
   const bool isAddress = target.contains(QStringLiteral("://"));
-  QDesktopServices::openUrl(isAddress ? QUrl(target) : QUrl::fromLocalFile(target));
+  // False when no opener could be started (no xdg-open, no browser found); an
+  // opener that starts and then fails is not reported back.
+  return QDesktopServices::openUrl(isAddress ? QUrl(target) : QUrl::fromLocalFile(target));
 }
 
 void QtPlatform::playWav(const std::string& path) {

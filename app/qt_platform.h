@@ -58,7 +58,7 @@ class QtPlatform final : public Platform {
   bool showMessage(const std::string& message, Buttons buttons) override;
   bool askText(const std::string& prompt, const std::string& title, std::string& text) override;
 
-  void openWithDefaultHandler(const std::string& pathOrAddress) override;
+  bool openWithDefaultHandler(const std::string& pathOrAddress) override;
 
   void playWav(const std::string& path) override;
   void loopMp3(const std::string& path) override;

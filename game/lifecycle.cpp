@@ -35,6 +35,8 @@ void onWindowCreated(Game& game) {
   buildMasterDeck(game.state);
   game.platform.setCaption(game.state.gameName + game.state.versionText);
   loadRanking(game);
+  // Both settings live in their check marks: names shown, music on.
+  game.platform.setChecked(MenuItem::ShowNames, true);
   game.platform.setChecked(MenuItem::Music, true);
   playMusic(game, "begin");
 }

@@ -86,7 +86,10 @@ class Platform {
   virtual bool showMessage(const std::string& message, Buttons buttons) = 0;
   virtual bool askText(const std::string& prompt, const std::string& title, std::string& text) = 0;
 
-  virtual void openWithDefaultHandler(const std::string& pathOrAddress) = 0;
+  // Opens a file or a web address in the program the desktop chooses for it.
+  // False when the desktop reports that it could not; a file that does not
+  // exist may still open (an empty document) or fail later, unreported.
+  virtual bool openWithDefaultHandler(const std::string& pathOrAddress) = 0;
 
   // Audio: paths are relative to the current directory. A missing or broken
   // file plays nothing. None of these waits for a sound to end.

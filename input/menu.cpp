@@ -1,5 +1,8 @@
 #include "input/menu.h"
 
+#include <array>
+#include <cassert>
+
 #include "game/match.h"
 #include "records/views.h"
 #include "view/sound.h"
@@ -12,22 +15,51 @@ constexpr const char* kCredits =
     "设计与编程、音乐与音效：vozi 开发组原创。\r\n"
     "使用 Qt 6、SDL2_mixer、FluidSynth 与 libsodium 等自由软件。";
 
+constexpr std::array kFileMenu{
+    MenuEntry{MenuItem::StartMatch, "开始牌局(&B)", "Ctrl+B", false},
+    MenuEntry{MenuItem::Exit, "退出(&X)", "", false},
+};
+constexpr std::array kCommandMenu{
+    MenuEntry{MenuItem::Music, "游戏音乐(&M)", "Ctrl+M", true},
+    MenuEntry{MenuItem::ShowNames, "显示牌家姓名(&N)", "Ctrl+N", true},
+    MenuEntry{MenuItem::ScoreTable, "查看分数表(&V)", "Ctrl+V", false},
+    MenuEntry{MenuItem::Ranking, "排行榜(&R)", "Ctrl+R", false},
+};
+constexpr std::array kHelpMenu{
+    MenuEntry{MenuItem::WebPage, "红心大战规则(&W)", "", false},
+    MenuEntry{MenuItem::Readme, "游戏说明(&I)", "", false},
+    MenuEntry{MenuItem::Instructions, "游戏技巧(&S)", "", false},
+    MenuEntry{MenuItem::About, "关于(&A)", "", false},
+};
+constexpr std::array kMenuBar{
+    MenuColumn{"文件(&F)", kFileMenu},
+    MenuColumn{"操作(&O)", kCommandMenu},
+    MenuColumn{"帮助(&H)", kHelpMenu},
+};
+
+// The game says nothing of its own about help that does not open, but when
+// the desktop reports that nothing could open it, the refusal cue tells the
+// player that no window came up.
+void openWithDesktop(Game& game, const std::string& pathOrAddress) {
+  if (!game.platform.openWithDefaultHandler(pathOrAddress)) playCue(game, "ban");
+}
+
 }  // namespace
 
+std::span<const MenuColumn> menuTable() {
+  return kMenuBar;
+}
+
+const MenuEntry& menuEntry(MenuItem item) {
+  for (const MenuColumn& column : kMenuBar)
+    for (const MenuEntry& entry : column.entries)
+      if (entry.item == item) return entry;
+  assert(false && "every menu item sits in the menu bar");
+  return kFileMenu.front();
+}
+
 const char* menuCaption(MenuItem item) {
-  switch (item) {
-    case MenuItem::StartMatch: return "开始牌局(&B)";
-    case MenuItem::Exit: return "退出(&X)";
-    case MenuItem::Music: return "游戏音乐(&M)";
-    case MenuItem::ShowNames: return "显示牌家姓名(&N)";
-    case MenuItem::ScoreTable: return "查看分数表(&V)";
-    case MenuItem::Ranking: return "排行榜(&R)";
-    case MenuItem::WebPage: return "红心大战规则(&W)";
-    case MenuItem::Readme: return "游戏说明(&I)";
-    case MenuItem::Instructions: return "游戏技巧(&S)";
-    case MenuItem::About: return "关于(&A)";
-  }
-  return "";
+  return menuEntry(item).caption;
 }
 
 void toggleShowNames(Game& game) {
@@ -36,11 +68,11 @@ void toggleShowNames(Game& game) {
 }
 
 void openHelpFile(Game& game, const std::string& fileName) {
-  game.platform.openWithDefaultHandler(game.platform.programDirectory() + "/" + fileName);
+  openWithDesktop(game, game.platform.programDirectory() + "/" + fileName);
 }
 
 void openWebPage(Game& game) {
-  game.platform.openWithDefaultHandler(kWebPageAddress);
+  openWithDesktop(game, kWebPageAddress);
 }
 
 void showAbout(Game& game) {

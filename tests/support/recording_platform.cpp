@@ -6,10 +6,7 @@
 
 namespace vozi {
 
-RecordingPlatform::RecordingPlatform(std::uint64_t seed) : random_(Random::seeded(seed)) {
-  // Menu items start checked as the window builds them.
-  checked[MenuItem::ShowNames] = true;
-}
+RecordingPlatform::RecordingPlatform(std::uint64_t seed) : random_(Random::seeded(seed)) {}
 
 void RecordingPlatform::record(Call call) {
   if (onCall) onCall(call);
@@ -147,8 +144,9 @@ bool RecordingPlatform::askText(const std::string& prompt, const std::string& ti
   return answer.has_value();
 }
 
-void RecordingPlatform::openWithDefaultHandler(const std::string& pathOrAddress) {
-  if (listening()) record({CallKind::Open, pathOrAddress, {}, 0, {}});
+bool RecordingPlatform::openWithDefaultHandler(const std::string& pathOrAddress) {
+  if (listening()) record({CallKind::Open, pathOrAddress, {}, failOpens ? 0 : 1, {}});
+  return !failOpens;
 }
 
 void RecordingPlatform::playWav(const std::string& path) {

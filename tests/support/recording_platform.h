@@ -46,7 +46,7 @@ struct Call {
   CallKind kind;
   std::string text;    // caption, line, text, message, prompt, path
   std::string detail;  // input title; "ok" / "okcancel" for messages
-  int number = 0;      // selection, enabled or checked flag, menu item, message answer
+  int number = 0;      // selection; enabled, checked or opened flag; menu item; message answer
   std::string answer;  // what an input box gave back
 };
 
@@ -99,7 +99,7 @@ class RecordingPlatform final : public Platform {
   void enableMenuItem(MenuItem item, bool enabledFlag) override;
   bool showMessage(const std::string& message, Buttons buttons) override;
   bool askText(const std::string& prompt, const std::string& title, std::string& text) override;
-  void openWithDefaultHandler(const std::string& pathOrAddress) override;
+  bool openWithDefaultHandler(const std::string& pathOrAddress) override;
   void playWav(const std::string& path) override;
   void loopMp3(const std::string& path) override;
   void stopAllAudio() override;
@@ -119,6 +119,9 @@ class RecordingPlatform final : public Platform {
   std::set<std::string> unreadableFiles;
   std::vector<std::string> setAside;
   bool failSealedWrites = false;
+
+  // The desktop finds no program for the files and addresses handed to it.
+  bool failOpens = false;
 
   // Closes the window under the n-th box from now (1 = the next one): that box
   // and every later one throw WindowClosed.

@@ -55,7 +55,7 @@ class HeadlessPlatform final : public Platform {
   void enableMenuItem(MenuItem item, bool enabled) override { enabled_[item] = enabled; }
   bool showMessage(const std::string& message, Buttons buttons) override;
   bool askText(const std::string& prompt, const std::string& title, std::string& text) override;
-  void openWithDefaultHandler(const std::string&) override {}
+  bool openWithDefaultHandler(const std::string&) override { return true; }
   void playWav(const std::string& path) override;
   void loopMp3(const std::string& path) override;
   void stopAllAudio() override;
@@ -71,7 +71,7 @@ class HeadlessPlatform final : public Platform {
   SealedFiles files_;
   Random random_;
   std::string text_;
-  std::map<MenuItem, bool> checked_{{MenuItem::ShowNames, true}};
+  std::map<MenuItem, bool> checked_;
   std::map<MenuItem, bool> enabled_;
 };
 

@@ -1,0 +1,86 @@
+// The menu bar's table and the commands that belong to no other part of the
+// game: help that opens on the desktop, and help that cannot.
+#include "input/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/lifecycle.h"
+#include "support/recording_platform.h"
+
+namespace vozi {
+namespace {
+
+TEST(MenuTable, HoldsEveryItemOnceAndFindsItByItsName) {
+  std::set<MenuItem> seen;
+  for (const MenuColumn& column : menuTable()) {
+    for (const MenuEntry& entry : column.entries) {
+      EXPECT_TRUE(seen.insert(entry.item).second) << entry.caption << " twice";
+      EXPECT_EQ(&menuEntry(entry.item), &entry) << entry.caption;
+    }
+  }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(MenuItem::About) + 1);
+}
+
+TEST(MenuTable, OnlyTheTwoSettingsCarryCheckMarks) {
+  for (const MenuColumn& column : menuTable())
+    for (const MenuEntry& entry : column.entries)
+      EXPECT_EQ(entry.checkable, entry.item == MenuItem::Music || entry.item == MenuItem::ShowNames)
+          << entry.caption;
+}
+
+struct OpenCase {
+  MenuItem item;
+  std::string target;
+};
+
+const OpenCase kOpenCases[] = {
+    {MenuItem::Readme, "/vozi/readme.txt"},
+    {MenuItem::Instructions, "/vozi/instruction.txt"},
+    {MenuItem::WebPage, kWebPageAddress},
+};
+
+TEST(HelpCommands, HandTheirFileOrAddressToTheDesktopAndStayQuietWhenItOpens) {
+  for (const OpenCase& open : kOpenCases) {
+    SCOPED_TRACE(menuCaption(open.item));
+    RecordingPlatform desktop;
+    Game game(desktop);
+    onWindowCreated(game);
+    desktop.clearLog();
+    onMenuCommand(game, open.item);
+    ASSERT_EQ(desktop.callsOf(CallKind::Open).size(), 1u);
+    EXPECT_EQ(desktop.callsOf(CallKind::Open).front()->text, open.target);
+    EXPECT_TRUE(desktop.cues().empty());
+    EXPECT_TRUE(desktop.messages().empty());
+  }
+}
+
+TEST(HelpCommands, PlayTheRefusalCueWhenTheDesktopCannotOpenThemButShowNoBox) {
+  for (const OpenCase& open : kOpenCases) {
+    SCOPED_TRACE(menuCaption(open.item));
+    RecordingPlatform desktop;
+    Game game(desktop);
+    onWindowCreated(game);
+    desktop.clearLog();
+    desktop.failOpens = true;
+    onMenuCommand(game, open.item);
+    EXPECT_EQ(desktop.callsOf(CallKind::Open).size(), 1u);
+    EXPECT_EQ(desktop.cues(), std::vector<std::string>{"ban"});
+    EXPECT_TRUE(desktop.messages().empty());
+  }
+}
+
+TEST(ShowNames, TwoTogglesBringTheMarkBack) {
+  RecordingPlatform desktop;
+  Game game(desktop);
+  onWindowCreated(game);
+  ASSERT_TRUE(desktop.isChecked(MenuItem::ShowNames));
+  onMenuCommand(game, MenuItem::ShowNames);
+  EXPECT_FALSE(desktop.isChecked(MenuItem::ShowNames));
+  onMenuCommand(game, MenuItem::ShowNames);
+  EXPECT_TRUE(desktop.isChecked(MenuItem::ShowNames));
+}
+
+}  // namespace
+}  // namespace vozi
