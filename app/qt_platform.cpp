@@ -13,6 +13,7 @@
 #include <cassert>
 #include <utility>
 
+#include "app/box_key_guard.h"
 #include "app/main_window.h"
 #include "app/option_list.h"
 #include "app/window_closing.h"
@@ -62,6 +63,7 @@ void QtPlatform::beginClosing() {
 int QtPlatform::runModal(QDialog& box) {
   if (closing_) throw WindowClosing{};
   openBoxes_.push_back(&box);
+  const BoxKeyGuard keyGuard(box);
   const int result = box.exec();
   openBoxes_.pop_back();
   if (closing_) throw WindowClosing{};
@@ -143,10 +145,10 @@ QMessageBox& QtPlatform::messageBox(Buttons buttons) {
   box->button(QMessageBox::Ok)->setText(kOkText);
   if (offersCancel) box->button(QMessageBox::Cancel)->setText(kCancelText);
   box->setEscapeButton(offersCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-  // The text labels the OK button (see showMessage), so it is not read a
-  // second time as a loose label of the box.
+  // The text labels the focused button (see showMessage), so it is not read
+  // a second time as a loose label of the box.
   if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-    label->setBuddy(box->button(QMessageBox::Ok));
+    label->setBuddy(box->button(offersCancel ? QMessageBox::Cancel : QMessageBox::Ok));
   return *box;
 }
 
@@ -165,15 +167,19 @@ bool QtPlatform::showMessage(const std::string& message, Buttons buttons) {
   const QString text = displayText(message);
   // A label with a buddy reads "&" as a mnemonic; "&&" shows one "&".
   box.setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
-  QAbstractButton* ok = box.button(QMessageBox::Ok);
+  // A question offering Cancel can throw something away (a match half
+  // played): a reflexive Return keeps it.
+  const QMessageBox::StandardButton defaultAnswer =
+      buttons == Buttons::OkCancel ? QMessageBox::Cancel : QMessageBox::Ok;
+  QAbstractButton* focused = box.button(defaultAnswer);
   // The screen reader hears the message with the button that has the focus.
   // Announcing the box itself is not enough: Orca skips that announcement when
   // the key that closed the previous box is released at the wrong moment.
-  ok->setAccessibleName(text + QLatin1Char('\n') + kOkText);
-  box.setDefaultButton(QMessageBox::Ok);
-  ok->setFocus();
+  focused->setAccessibleName(text + QLatin1Char('\n') + focused->text());
+  box.setDefaultButton(defaultAnswer);
+  focused->setFocus();
   runModal(box);
-  return box.clickedButton() == ok;
+  return box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
 bool QtPlatform::askText(const std::string& prompt, const std::string& title, std::string& text) {

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QTest>
 
+#include "app/box_key_guard.h"
+
 namespace vozi {
 
 BoxAnswerer::BoxAnswerer() {
@@ -38,6 +40,11 @@ void BoxAnswerer::poll() {
   if (shown_.empty() || actions_.empty()) return;
   QDialog* box = shown_.front();
   if (QApplication::activeModalWidget() != box) return;
+  // A player answers once the box has been read; a key within the guard
+  // after it opened would be taken for a bounce of the key that opened it.
+  if (!activeFor_.isValid()) activeFor_.start();
+  if (activeFor_.elapsed() < BoxKeyGuard::kGuardTime.count()) return;
+  activeFor_.invalidate();
   shown_.pop_front();
   auto action = std::move(actions_.front());
   actions_.pop_front();

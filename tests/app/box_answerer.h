@@ -1,11 +1,13 @@
 // Answers the window's modal boxes in a test: each action waits for the next
-// box to appear and acts on it (reads it, presses a key, closes the window).
+// box to appear and acts on it (reads it, presses a key, closes the window),
+// once the box has been open as long as the guard against a doubled key.
 // A box nobody answers hangs the test, so each action is queued before the
 // call that opens the box. The window shows the same box objects again and
 // again, so a box counts as new each time it is shown.
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -31,6 +33,7 @@ class BoxAnswerer final : public QObject {
   QTimer timer_;
   std::deque<std::function<void(QWidget&)>> actions_;
   std::deque<QPointer<QDialog>> shown_;
+  QElapsedTimer activeFor_;  // since the box waiting for an answer became active
   int boxesSeen_ = 0;
 };
 

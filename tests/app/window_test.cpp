@@ -257,37 +257,42 @@ struct BoxCase {
 
 class MessageBoxes : public WindowFixture, public ::testing::WithParamInterface<BoxCase> {};
 
+// OK alone is the default of a message; a question offering Cancel keeps what
+// it would throw away on a reflexive Return.
 const BoxCase kBoxCases[] = {
     {"OkOnlyReturn", Buttons::Ok, Qt::Key_Return, true},
     {"OkOnlyEscape", Buttons::Ok, Qt::Key_Escape, true},
-    {"OkCancelReturn", Buttons::OkCancel, Qt::Key_Return, true},
+    {"OkCancelReturn", Buttons::OkCancel, Qt::Key_Return, false},
     {"OkCancelEscape", Buttons::OkCancel, Qt::Key_Escape, false},
+    {"OkCancelTabToOkThenSpace", Buttons::OkCancel, Qt::Key_Backtab, true},
 };
 
-TEST_P(MessageBoxes, AnswerWithOkByDefaultAndEscapeAsTheLastButton) {
+TEST_P(MessageBoxes, AnswerWithTheFocusedDefaultButtonAndEscapeAsTheLast) {
   const BoxCase& boxCase = GetParam();
   BoxAnswerer answerer;
-  std::string title, text, focusedName;
+  std::string title, text, focusedName, defaultText;
   int buttonCount = 0;
-  bool okIsDefault = false;
+  bool focusIsDefault = false;
   answerer.onNextBox([&](QWidget& box) {
     auto& message = dynamic_cast<QMessageBox&>(box);
     title = box.windowTitle().toStdString();
     text = message.text().toStdString();
     buttonCount = static_cast<int>(message.buttons().size());
-    okIsDefault = message.defaultButton() == message.button(QMessageBox::Ok);
-    if (box.focusWidget() == message.button(QMessageBox::Ok))
-      focusedName = box.focusWidget()->accessibleName().toStdString();
+    defaultText = message.defaultButton()->text().toStdString();
+    focusIsDefault = box.focusWidget() == message.defaultButton();
+    focusedName = box.focusWidget()->accessibleName().toStdString();
     pressKey(box, boxCase.key);
+    if (boxCase.key == Qt::Key_Backtab) pressKey(box, Qt::Key_Space);
   });
   EXPECT_EQ(platform.showMessage("第一行\r\n第二行", boxCase.buttons), boxCase.answer);
   EXPECT_EQ(title, "信息：");
   EXPECT_EQ(text, "第一行\n第二行");
   EXPECT_EQ(buttonCount, boxCase.buttons == Buttons::Ok ? 1 : 2);
-  EXPECT_TRUE(okIsDefault);
-  // The focused OK button carries the message, so a screen reader that only
+  EXPECT_EQ(defaultText, boxCase.buttons == Buttons::Ok ? "确定" : "取消");
+  EXPECT_TRUE(focusIsDefault);
+  // The focused button carries the message, so a screen reader that only
   // follows the focus still reads it.
-  EXPECT_EQ(focusedName.rfind("第一行\n第二行", 0), 0u) << focusedName;
+  EXPECT_EQ(focusedName, "第一行\n第二行\n" + defaultText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, MessageBoxes, ::testing::ValuesIn(kBoxCases),
@@ -305,7 +310,7 @@ TEST_F(WindowTest, BoxesInARowEachShowTheirOwnTextAndAnswer) {
     });
   }
   EXPECT_FALSE(platform.showMessage("一", Buttons::OkCancel));
-  EXPECT_TRUE(platform.showMessage("二", Buttons::OkCancel));
+  EXPECT_FALSE(platform.showMessage("二", Buttons::OkCancel));
   EXPECT_TRUE(platform.showMessage("三", Buttons::Ok));
   EXPECT_TRUE(platform.showMessage("四", Buttons::Ok));
   EXPECT_EQ(texts, (std::vector<std::string>{"一", "二", "三", "四"}));
