@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "app/focus_keeper.h"
 #include "app/option_list.h"
 #include "app/qt_platform.h"
 #include "app/window_closing.h"
@@ -30,6 +31,7 @@ MainWindow::MainWindow(Game& game, QtPlatform& platform) : game_(game), platform
   assert(&game.platform == &platform && "the game talks to this window's platform");
   buildControls();
   buildMenuBar();
+  new FocusKeeper(*this, *optionList_, *textBox_);
   resize(600, 300);
   move(50, 50);
   platform_.attach(*this);
