@@ -11,23 +11,36 @@
 namespace vozi {
 
 FocusKeeper::FocusKeeper(QMainWindow& window, QWidget& cardList, QWidget& statusText)
-    : QObject(&window), window_(window), cardList_(cardList), statusText_(statusText) {
+    : QObject(&window),
+      window_(window),
+      menuBar_(window.menuBar()),
+      cardList_(cardList),
+      statusText_(statusText) {
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now == &cardList_ || now == &statusText_) lastControl_ = now;
   });
   window_.installEventFilter(this);
-  window_.menuBar()->installEventFilter(this);
-  for (QMenu* menu : window_.menuBar()->findChildren<QMenu*>()) menu->installEventFilter(this);
+  menuBar_->installEventFilter(this);
+  for (QMenu* menu : menuBar_->findChildren<QMenu*>()) menu->installEventFilter(this);
 }
 
 bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
-  const bool backFromABox = watched == &window_ && event->type() == QEvent::WindowActivate;
-  const bool menuClosed = qobject_cast<QMenu*>(watched) != nullptr && event->type() == QEvent::Hide;
-  // Escape on the menu bar ends its navigation; Alt on it starts a shortcut
-  // such as Alt+O, which must find the bar as it is.
-  const bool barLeft = watched == window_.menuBar() && event->type() == QEvent::KeyPress &&
-                       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-  if (backFromABox || menuClosed || barLeft) giveFocusBackSoon();
+  bool letGo = false;
+  switch (event->type()) {
+    case QEvent::WindowActivate:  // back from a box
+      letGo = watched == &window_;
+      break;
+    case QEvent::Hide:  // a menu closed
+      letGo = qobject_cast<QMenu*>(watched) != nullptr;
+      break;
+    case QEvent::KeyPress:
+      // Escape on the menu bar ends its navigation. Alt on it starts a
+      // shortcut such as Alt+O, which must find the bar as it is.
+      letGo = watched == menuBar_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+      break;
+    default: break;
+  }
+  if (letGo) giveFocusBackSoon();
   return false;
 }
 
@@ -47,8 +60,8 @@ bool FocusKeeper::playerIsElsewhere() const {
   // Still walking a menu or the menu bar, answering a box, or in another
   // program: the focus is where the player put it.
   return QApplication::activePopupWidget() != nullptr ||
-         QApplication::activeModalWidget() != nullptr ||
-         window_.menuBar()->activeAction() != nullptr || !window_.isActiveWindow();
+         QApplication::activeModalWidget() != nullptr || menuBar_->activeAction() != nullptr ||
+         !window_.isActiveWindow();
 }
 
 QWidget& FocusKeeper::home() const {

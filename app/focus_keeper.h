@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QMainWindow;
+class QMenuBar;
 class QWidget;
 
 namespace vozi {
@@ -31,6 +32,7 @@ class FocusKeeper final : public QObject {
   [[nodiscard]] QWidget& home() const;
 
   QMainWindow& window_;
+  QMenuBar* menuBar_;
   QWidget& cardList_;
   QWidget& statusText_;
   QPointer<QWidget> lastControl_;
