@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "app/accessible_menus.h"
 #include "app/focus_keeper.h"
 #include "app/option_list.h"
 #include "app/qt_platform.h"
@@ -29,6 +30,7 @@ std::size_t indexOf(MenuItem item) {
 
 MainWindow::MainWindow(Game& game, QtPlatform& platform) : game_(game), platform_(platform) {
   assert(&game.platform == &platform && "the game talks to this window's platform");
+  describeMenusForScreenReaders();
   buildControls();
   buildMenuBar();
   new FocusKeeper(*this, *optionList_, *textBox_);
