@@ -13,6 +13,7 @@
 #include "app/focus_keeper.h"
 #include "app/option_list.h"
 #include "app/qt_platform.h"
+#include "app/setting_notice.h"
 #include "app/window_closing.h"
 #include "app/window_manager_close.h"
 #include "game/lifecycle.h"
@@ -61,6 +62,9 @@ void MainWindow::buildControls() {
   textBox_ = new QPlainTextEdit(client);
   textBox_->setGeometry(25, 99, 550, 100);
   textBox_->setAccessibleName(QStringLiteral("牌局状态"));
+  // The text box is empty until a match starts and has the focus at start:
+  // a first-time player hears here how to begin.
+  textBox_->setAccessibleDescription(QStringLiteral("按 Ctrl+B 开始牌局，按 Alt 键进入菜单。"));
   textBox_->setReadOnly(true);
   // A caret the player can move line by line, so the screen reader reads the
   // status text a line at a time.
@@ -69,6 +73,7 @@ void MainWindow::buildControls() {
   textBox_->setTabChangesFocus(true);
 
   setTabOrder(optionList_, textBox_);
+  settingNotice_ = new SettingNotice(client);
 }
 
 void MainWindow::buildMenuBar() {
@@ -97,6 +102,8 @@ void MainWindow::chooseMenuItem(MenuItem item) {
   // it itself, from the mark as it was.
   if (chosen.isCheckable()) chosen.setChecked(!chosen.isChecked());
   enterGame([this, item] { onMenuCommand(game_, item); });
+  // A setting switched by its shortcut changes nothing the player hears.
+  if (chosen.isCheckable()) settingNotice_->announce(chosen.text(), chosen.isChecked());
 }
 
 template <typename Step>

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 namespace vozi {
 
 class OptionList;
+class SettingNotice;
 class WindowManagerClose;
 class QtPlatform;
 
@@ -59,6 +60,7 @@ class MainWindow final : public QMainWindow {
   QtPlatform& platform_;
   OptionList* optionList_ = nullptr;
   QPlainTextEdit* textBox_ = nullptr;
+  SettingNotice* settingNotice_ = nullptr;
   std::array<QAction*, 10> actions_{};  // by MenuItem
   std::unique_ptr<WindowManagerClose> windowManagerClose_;
   int depth_ = 0;  // game calls under way, nested through modal boxes

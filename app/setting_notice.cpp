@@ -1,0 +1,34 @@
+#include "app/setting_notice.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QRegularExpression>
+
+namespace vozi {
+namespace {
+
+// Screen readers speak a notification the moment it is shown.
+QAccessibleInterface* describeNotice(const QString& className, QObject* object) {
+  if (className != QLatin1String("vozi::SettingNotice")) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
+}  // namespace
+
+SettingNotice::SettingNotice(QWidget* parent) : QWidget(parent) {
+  QAccessible::installFactory(describeNotice);
+  setFixedSize(0, 0);
+  hide();
+}
+
+void SettingNotice::announce(const QString& caption, bool switchedOn) {
+  static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)$"));
+  QString setting = caption;
+  setting.remove(accessKey);
+  setAccessibleName(setting + (switchedOn ? QStringLiteral("已打开") : QStringLiteral("已关闭")));
+  // Shown again each time, so that the same state twice is spoken twice.
+  hide();
+  show();
+}
+
+}  // namespace vozi
