@@ -1,0 +1,63 @@
+#!/bin/sh
+# Runs the accessibility test the way a screen reader meets the game: a
+# virtual X display, a private D-Bus session with its own AT-SPI bus, the real
+# program driven by real key events, and an AT-SPI client reading what a
+# screen reader would get.
+#   run_a11y_test.sh TEST_SCRIPT PROGRAM
+set -eu
+
+if [ "${1:-}" != "--inside" ]; then
+  for tool in Xvfb dbus-run-session dbus-send xdotool /usr/libexec/at-spi-bus-launcher; do
+    command -v "$tool" >/dev/null 2>&1 || {
+      echo "a11y test: $tool is missing; tools/vozi.sh test installs it" >&2
+      exit 1
+    }
+  done
+  display_file=$(mktemp)
+  # Xvfb picks a free display itself and names it: no race with another
+  # virtual display starting at the same moment, as xvfb-run -a has.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  xvfb=$!
+  trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$display_file"' EXIT
+  tries=0
+  until [ -s "$display_file" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || { echo "a11y test: Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+  done
+  DISPLAY=":$(cat "$display_file")"
+  export DISPLAY
+  status=0
+  dbus-run-session -- "$0" --inside "$@" || status=$?
+  exit $status
+fi
+shift
+
+work=$(mktemp -d)
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" \
+  XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+bus=$!
+trap 'kill $bus 2>/dev/null; wait $bus 2>/dev/null; rm -rf "$work"' EXIT
+
+# Programs ask the session bus whether a screen reader wants them; say yes.
+tries=0
+until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null 2>&1; do
+  tries=$((tries + 1))
+  if [ $tries -ge 50 ]; then
+    echo "a11y test: the AT-SPI bus did not start:" >&2
+    cat "$work/bus.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+
+# Debian's own Python, which has the AT-SPI client; not whatever is first on PATH.
+status=0
+VOZI_A11Y_WORK="$work" /usr/bin/python3 "$@" 2>&1 || status=$?
+exit $status
