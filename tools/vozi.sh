@@ -12,7 +12,10 @@ packages="cmake ninja-build g++ pkg-config
   qt6-base-dev libxcb1-dev libsdl2-mixer-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei"
-test_packages="xvfb xauth"
+# The window tests run on a virtual display; the accessibility test also needs
+# a session bus with the AT-SPI bus, key events, and Debian's AT-SPI client
+# for its own Python.
+test_packages="xvfb xauth xdotool dbus dbus-x11 at-spi2-core python3-pyatspi"
 
 install_missing() {
   missing=""
