@@ -56,6 +56,7 @@ class Player:
         self.played_at = None
         self.position = 1
         self.exchanged = False
+        self.status_text_read = False
 
     # The menus.
 
@@ -294,6 +295,14 @@ class Player:
         if not self.score_table_read and self.hand_number() >= 2:
             self.hand_number_before_table = self.hand_number() - 1
             self.read_score_table()
+        if not self.status_text_read:
+            self.status_text_read = True
+            lines = lines_of(reader.text_box())
+            expect(lines and lines[0].startswith("当前牌局：") and lines[0].endswith("准备出牌！"),
+                   f"the status text starts {lines[:1]!r}")
+            expect("\n".join(lines) == reader.status_text().rstrip("\n"),
+                   "the status text read line by line is not the whole status text")
+            step(f"status text read line by line: {len(lines)} lines")
         hand = self.known_hand()
         led = re.match(r"(?:[^，]*-)?(梅花|方块|黑桃|红心)", text) if "，" in text else None
         self.led_suit = led.group(1) if led else None

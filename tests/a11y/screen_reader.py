@@ -155,6 +155,7 @@ class ScreenReader:
         self.app = None
         self.focus = None
         self.focus_count = 0
+        self.focus_time = 0.0
         self.notices = []
         self._listeners = [
             (self._on_focus, "object:state-changed:focused"),
@@ -179,6 +180,7 @@ class ScreenReader:
         if event.detail1 and self._ours(event):
             self.focus = event.source
             self.focus_count += 1
+            self.focus_time = time.monotonic()
 
     def _on_showing(self, event):
         if event.detail1 and self._ours(event) and role_of(event.source) == pyatspi.ROLE_NOTIFICATION:
