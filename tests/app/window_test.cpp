@@ -197,6 +197,25 @@ TEST_F(WindowTest, AutoRepeatedKeysMoveTheCursorToo) {
   EXPECT_EQ(optionLines(), std::vector<std::string>{game.state.human().card(3).name});
 }
 
+TEST_F(WindowTest, AHeldKeyThatPlaysOrChoosesActsOnlyOnItsFirstPress) {
+  struct Repeat {
+    Qt::Key key;
+    bool reachesTheGame;
+  };
+  const Repeat repeats[] = {
+      {Qt::Key_Space, false}, {Qt::Key_Up, false},   {Qt::Key_Down, false},
+      {Qt::Key_Left, true},   {Qt::Key_Right, true}, {Qt::Key_PageDown, true},
+  };
+  putHandOnTable(3, kPhasePlay, 2);
+  for (const Repeat& repeat : repeats) {
+    SCOPED_TRACE(QKeySequence(repeat.key).toString().toStdString());
+    QSignalSpy keys(&window.optionList(), &OptionList::keyPressed);
+    QKeyEvent held(QEvent::KeyPress, repeat.key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&window.optionList(), &held);
+    EXPECT_EQ(keys.count(), repeat.reachesTheGame ? 1 : 0);
+  }
+}
+
 TEST_F(WindowTest, TabMovesBetweenTheListAndTheStatusText) {
   showAndActivate();
   putHandOnTable(3, kPhasePlay, 2);
