@@ -1,5 +1,7 @@
 #include "game/trick_flow.h"
 
+#include <cassert>
+
 #include "ai/computer_turn.h"
 #include "ai/turn_order.h"
 #include "scoring/trick.h"
@@ -26,6 +28,8 @@ void putCardInTrick(Game& game, int seat, int position, std::optional<int> turnF
                     bool drawnAtRandom) {
   GameState& state = game.state;
   Player& player = state.player(seat);
+  assert(state.trickPosition >= 1 && state.trickPosition <= kSeatCount && "four cards a trick");
+  assert(player.trickCard.isEmpty() && "one card a seat in each trick");
   const Card card = player.card(position);
   if (state.trickPosition == 1) state.ledSuit = card.playSuit;
   player.trickCard = card;
