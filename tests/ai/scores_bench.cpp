@@ -6,9 +6,9 @@
 
 #include "ai/card_scores.h"
 #include "ai/survey.h"
-#include "tests/ai/table_fixture.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 constexpr int kSeat = 3;
@@ -76,6 +76,6 @@ BENCHMARK(BM_LeadingTurn)->Arg(13)->Arg(5);
 BENCHMARK(BM_FollowingTurn)->Arg(13)->Arg(5);
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test
 
 BENCHMARK_MAIN();

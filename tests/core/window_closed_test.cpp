@@ -14,7 +14,7 @@
 #include "input/human_play.h"
 #include "input/keys.h"
 #include "records/ranking_file.h"
-#include "support/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 namespace vozi {
 namespace {
