@@ -4,6 +4,7 @@
 
 #include "ai/turn_order.h"
 #include "game/random.h"
+#include "game/trick_flow.h"
 #include "tests/support/table.h"
 
 namespace vozi::test {
@@ -140,6 +141,15 @@ TEST(TurnOrder, AnnouncementFollowsTheNamesCheckMark) {
   announceHumanTurn(table.game);
   EXPECT_EQ(table.desktop.messages(), (std::vector<std::string>{"C-梅花3，D-梅花K，\r\n准备出牌！",
                                                                 "梅花3，梅花K，\r\n准备出牌！"}));
+}
+
+// A broken flow is a bug in the game, caught where it happens: the checks
+// are on wherever the tests run.
+TEST(TrickFlowDeathTest, AFifthCardOrASecondCardOfOneSeatIsABug) {
+  TableGame full(Table().hand(4, "梅花3").trick(1, "梅花10 梅花J 梅花Q 梅花K"));
+  EXPECT_DEATH(putCardInTrick(full.game, 4, 1), "four cards a trick");
+  TableGame twice(Table().hand(1, "梅花3").trick(1, "梅花10"));
+  EXPECT_DEATH(putCardInTrick(twice.game, 1, 1), "one card a seat");
 }
 
 }  // namespace
