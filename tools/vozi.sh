@@ -12,7 +12,7 @@ packages="cmake ninja-build g++ pkg-config
   qt6-base-dev libxcb1-dev libsdl2-mixer-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei"
-test_packages="xvfb xauth"
+test_packages="xvfb xauth clang-format"
 
 install_missing() {
   missing=""
@@ -27,6 +27,13 @@ install_missing() {
   $as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
   # shellcheck disable=SC2086
   $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+}
+
+# Every C++ source keeps the project's clang-format style; one that strays
+# fails the run before anything is built.
+check_format() {
+  find app game ai input scoring records view tools tests \( -name '*.cpp' -o -name '*.h' \) -print0 \
+    | xargs -0 clang-format --dry-run -Werror
 }
 
 build() {
@@ -47,11 +54,13 @@ case "${1:-}" in
     ;;
   test)
     install_missing $test_packages
+    check_format
+    # Every test with its assertions on, the window and sound included, then
+    # all of them again under the address and undefined-behaviour sanitizers.
     build dev
-    ctest --preset dev
-    # The core again under the address and undefined-behaviour sanitizers.
+    ctest --preset dev --parallel "$(nproc)"
     build asan
-    ctest --preset asan
+    ctest --preset asan --parallel "$(nproc)"
     ;;
   *)
     echo "usage: tools/vozi.sh play | test" >&2
