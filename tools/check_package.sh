@@ -1,0 +1,117 @@
+#!/bin/sh
+# Checks the game as a player gets it: run from its build folder, installed
+# by `cmake --install` under any prefix, and as a Debian package. Run by
+# `tools/vozi.sh test`, once build/dev and build/package are built.
+set -eu
+
+cd "$(dirname "$0")/.."
+dev=$PWD/build/dev
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+as_root=""
+[ "$(id -u)" -eq 0 ] || as_root="sudo"
+
+fail() {
+  echo "check_package: $*" >&2
+  exit 1
+}
+
+# start_and_close PROGRAM DATA_FOLDER
+# Starts PROGRAM on a virtual display from a folder that is not its own, sees
+# that it made DATA_FOLDER its current folder and opened its opening music
+# there, then closes it with SIGTERM as a session's end would. The program
+# must close its window and end with status 0.
+start_and_close() {
+  program=$1
+  data=$2
+  rm -f "$work/pid"
+  # The pid of the program itself, not of xvfb-run around it.
+  (cd / && SDL_AUDIODRIVER=dummy xvfb-run -a sh -c 'echo $$ >"$0"; exec "$1"' \
+    "$work/pid" "$program") &
+  wrapper=$!
+
+  # Waits are long enough for a loaded machine; they only keep a hung
+  # program from hanging the tests.
+  music_open=""
+  for _ in $(seq 600); do
+    if [ -s "$work/pid" ]; then
+      pid=$(cat "$work/pid")
+      if ls -l "/proc/$pid/fd" 2>/dev/null | grep -q " -> $data/music/begin.mp3\$"; then
+        music_open=yes
+        break
+      fi
+    fi
+    kill -0 "$wrapper" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$music_open" ]; then
+    [ -s "$work/pid" ] && kill -KILL "$(cat "$work/pid")" 2>/dev/null || true
+    wait "$wrapper" || true
+    fail "$program never opened $data/music/begin.mp3"
+  fi
+  [ "$(readlink "/proc/$pid/cwd")" = "$data" ] \
+    || fail "$program runs in $(readlink "/proc/$pid/cwd"), not in $data"
+
+  kill -TERM "$pid"
+  for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    fail "$program did not close on SIGTERM"
+  fi
+  status=0
+  wait "$wrapper" || status=$?
+  [ "$status" -eq 0 ] || fail "$program ended with status $status after SIGTERM"
+  echo "check_package: $program found its data in $data and closed cleanly"
+}
+
+# From the build folder the game is portable: its data lies beside it.
+start_and_close "$dev/bin/vozi" "$dev/bin"
+
+# Installed anywhere, it finds its data under the same prefix.
+cmake --install "$dev" --prefix "$work/prefix" >/dev/null
+start_and_close "$work/prefix/bin/vozi" "$work/prefix/share/vozi"
+
+# The Debian package.
+set -- "$PWD"/build/package/vozi_*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one vozi_*.deb in build/package, found: $*"
+deb=$1
+
+# Lintian fails on errors only. Its warnings are printed for the reader.
+lintian --info "$deb"
+
+if dpkg-query -W -f='${Status}' vozi 2>/dev/null | grep -q "install ok installed"; then
+  echo "check_package: vozi is installed on this machine; its installation is left alone," \
+    "so the package is not installed and removed here"
+  exit 0
+fi
+
+# Recommends (the screen reader, a font) are left out: the check needs none.
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb"
+dpkg-query -L vozi | sort >"$work/files"
+
+launcher=/usr/share/applications/org.vozi.vozi.desktop
+desktop-file-validate "$launcher"
+appstreamcli validate --no-net /usr/share/metainfo/org.vozi.vozi.metainfo.xml
+data=/usr/share/games/vozi
+for help in readme.txt instruction.txt; do
+  [ -f "$data/$help" ] || fail "the package lacks $data/$help"
+done
+# Started as the desktop's menu starts it.
+start_and_close "$(sed -n 's/^Exec=//p' "$launcher")" "$data"
+
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q vozi
+# Folders such as /usr/share/icons/hicolor belong to other packages too;
+# every file of the package, and its own folders, must be gone.
+left=""
+while read -r path; do
+  if [ -e "$path" ] && [ ! -d "$path" ]; then left="$left $path"; fi
+done <"$work/files"
+for folder in "$data" /usr/share/doc/vozi; do
+  [ -e "$folder" ] && left="$left $folder"
+done
+[ -z "$left" ] || fail "left behind after purge:$left"
+echo "check_package: the package installed, ran and was removed without a trace"
