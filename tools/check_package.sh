@@ -7,14 +7,31 @@ set -eu
 cd "$(dirname "$0")/.."
 dev=$PWD/build/dev
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 as_root=""
 [ "$(id -u)" -eq 0 ] || as_root="sudo"
 
+# A failed check must not leave the package it installed on the machine.
+installed_here=""
+clean_up() {
+  if [ -n "$installed_here" ]; then
+    $as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q vozi >/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap clean_up EXIT
+
 fail() {
   echo "check_package: $*" >&2
   exit 1
+}
+
+# has_open PID FILE: whether process PID holds FILE open.
+has_open() {
+  for descriptor in "/proc/$1/fd"/*; do
+    [ "$(readlink "$descriptor" 2>/dev/null)" = "$2" ] && return 0
+  done
+  return 1
 }
 
 # start_and_close PROGRAM DATA_FOLDER
@@ -27,6 +44,7 @@ start_and_close() {
   data=$2
   rm -f "$work/pid"
   # The pid of the program itself, not of xvfb-run around it.
+  # shellcheck disable=SC2016 # expanded by the inner shell
   (cd / && SDL_AUDIODRIVER=dummy xvfb-run -a sh -c 'echo $$ >"$0"; exec "$1"' \
     "$work/pid" "$program") &
   wrapper=$!
@@ -37,7 +55,7 @@ start_and_close() {
   for _ in $(seq 600); do
     if [ -s "$work/pid" ]; then
       pid=$(cat "$work/pid")
-      if ls -l "/proc/$pid/fd" 2>/dev/null | grep -q " -> $data/music/begin.mp3\$"; then
+      if has_open "$pid" "$data/music/begin.mp3"; then
         music_open=yes
         break
       fi
@@ -46,7 +64,7 @@ start_and_close() {
     sleep 0.1
   done
   if [ -z "$music_open" ]; then
-    [ -s "$work/pid" ] && kill -KILL "$(cat "$work/pid")" 2>/dev/null || true
+    if [ -s "$work/pid" ]; then kill -KILL "$(cat "$work/pid")" 2>/dev/null || true; fi
     wait "$wrapper" || true
     fail "$program never opened $data/music/begin.mp3"
   fi
@@ -77,11 +95,16 @@ start_and_close "$work/prefix/bin/vozi" "$work/prefix/share/vozi"
 
 # The Debian package.
 set -- "$PWD"/build/package/vozi_*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one vozi_*.deb in build/package, found: $*"
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+  fail "expected one vozi_*.deb in build/package, found: $*"
+fi
 deb=$1
 
 # Lintian fails on errors only. Its warnings are printed for the reader.
 lintian --info "$deb"
+# The launcher, the software-centre entry and the icon, checked together.
+dpkg-deb -x "$deb" "$work/root"
+appstreamcli validate-tree --no-net "$work/root"
 
 if dpkg-query -W -f='${Status}' vozi 2>/dev/null | grep -q "install ok installed"; then
   echo "check_package: vozi is installed on this machine; its installation is left alone," \
@@ -90,6 +113,7 @@ if dpkg-query -W -f='${Status}' vozi 2>/dev/null | grep -q "install ok installed
 fi
 
 # Recommends (the screen reader, a font) are left out: the check needs none.
+installed_here=yes
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb"
 dpkg-query -L vozi | sort >"$work/files"
 
@@ -101,9 +125,43 @@ for help in readme.txt instruction.txt; do
   [ -f "$data/$help" ] || fail "the package lacks $data/$help"
 done
 # Started as the desktop's menu starts it.
-start_and_close "$(sed -n 's/^Exec=//p' "$launcher")" "$data"
+program=$(sed -n 's/^Exec=//p' "$launcher")
+start_and_close "$program" "$data"
+
+# The installed game's ranking lives in the player's data folder: a ranking
+# made by the simulator is read from there at start and written back at exit
+# (sealed again with a fresh salt, so its bytes change but not its places).
+# Off until the installed game keeps its ranking there rather than beside its
+# data, which players cannot write.
+check_ranking=no
+# places FOLDER: the ranking view of FOLDER/ranking.scfg, as the game shows it.
+places() {
+  "$dev/bin/vozi-sim" --matches 0 --ranking-dir "$1" | sed -n '/以下为vozi排行榜/,$p'
+}
+if [ "$check_ranking" = yes ]; then
+  home=$work/home
+  ranking=$home/.local/share/vozi
+  mkdir -p "$ranking"
+  "$dev/bin/vozi-sim" --seed 1 --matches 3 --ranking-dir "$ranking" >/dev/null
+  places "$ranking" >"$work/places-before"
+  grep -q "以下为vozi排行榜" "$work/places-before" || fail "the simulator made no ranking"
+  cp "$ranking/ranking.scfg" "$work/ranking-before.scfg"
+  (
+    export HOME="$home"
+    unset XDG_DATA_HOME
+    start_and_close "$program" "$data"
+  )
+  if cmp -s "$work/ranking-before.scfg" "$ranking/ranking.scfg"; then
+    fail "the game did not save its ranking in $ranking at exit"
+  fi
+  places "$ranking" >"$work/places-after"
+  diff -u "$work/places-before" "$work/places-after" \
+    || fail "the ranking saved at exit holds other places than the one read at start"
+  echo "check_package: the installed game keeps its ranking in $ranking"
+fi
 
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q vozi
+installed_here=""
 # Folders such as /usr/share/icons/hicolor belong to other packages too;
 # every file of the package, and its own folders, must be gone.
 left=""
@@ -111,7 +169,7 @@ while read -r path; do
   if [ -e "$path" ] && [ ! -d "$path" ]; then left="$left $path"; fi
 done <"$work/files"
 for folder in "$data" /usr/share/doc/vozi; do
-  [ -e "$folder" ] && left="$left $folder"
+  if [ -e "$folder" ]; then left="$left $folder"; fi
 done
 [ -z "$left" ] || fail "left behind after purge:$left"
 echo "check_package: the package installed, ran and was removed without a trace"
