@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
       vozi::findFolders(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
   QDir::setCurrent(QFile::decodeName(folders.data.c_str()));
 
-  vozi::QtPlatform platform(folders.data);
+  vozi::QtPlatform platform(folders.data, folders.installed);
   vozi::Game game(platform);
   vozi::MainWindow window(game, platform);
   vozi::TerminationSignals terminationSignals;

@@ -36,8 +36,10 @@ QString displayText(const std::string& text) {
 
 }  // namespace
 
-QtPlatform::QtPlatform(std::string programDirectory)
-    : programDirectory_(std::move(programDirectory)), random_(Random::fromClock()) {}
+QtPlatform::QtPlatform(std::string programDirectory, bool installed)
+    : programDirectory_(std::move(programDirectory)),
+      files_({programDirectory_, userDataFolder(), !installed}),
+      random_(Random::fromClock()) {}
 
 QtPlatform::~QtPlatform() = default;
 
@@ -204,12 +206,12 @@ void QtPlatform::stopAllAudio() {
 }
 
 SealedText QtPlatform::readSealed(const std::string& path, const std::string& password) {
-  return readSealedFile(path, password);
+  return files_.read(path, password);
 }
 
 bool QtPlatform::writeSealed(const std::string& path, const std::string& password,
                              const std::string& text) {
-  return writeSealedFile(path, password, text);
+  return files_.write(path, password, text);
 }
 
 }  // namespace vozi

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/audio/sdl_audio.h"
+#include "app/files/sealed_files.h"
 #include "game/platform.h"
 #include "game/random.h"
 
@@ -21,8 +22,9 @@ class MainWindow;
 class QtPlatform final : public Platform {
  public:
   // Opens the sound device and loads the cues of "sounds/" in the current
-  // directory, which must already be the program's folder.
-  explicit QtPlatform(std::string programDirectory);
+  // directory, which must already be the program's folder. An installed game
+  // keeps its ranking in the user's data folder instead of beside itself.
+  explicit QtPlatform(std::string programDirectory, bool installed = false);
   ~QtPlatform() override;
   QtPlatform(const QtPlatform&) = delete;
   QtPlatform& operator=(const QtPlatform&) = delete;
@@ -81,6 +83,7 @@ class QtPlatform final : public Platform {
   QInputDialog& inputBox();
 
   std::string programDirectory_;
+  SealedFiles files_;
   SdlAudio audio_;
   Random random_;
   MainWindow* window_ = nullptr;

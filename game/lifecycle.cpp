@@ -1,6 +1,7 @@
 #include "game/lifecycle.h"
 
 #include "game/card.h"
+#include "records/ranking_file.h"
 #include "view/sound.h"
 
 namespace vozi {
@@ -33,13 +34,14 @@ void onWindowCreated(Game& game) {
   setIdleState(game);
   buildMasterDeck(game.state);
   game.platform.setCaption(game.state.gameName + game.state.versionText);
-  // The ranking is loaded here once its file exists.
+  loadRanking(game);
   game.platform.setChecked(MenuItem::Music, true);
   playMusic(game, "begin");
 }
 
-void onWindowDestroyed(Game& /*game*/) {
-  // The ranking is saved here, when its first place is filled, once its file exists.
+void onWindowDestroyed(Game& game) {
+  // A ranking that was never filled makes no file.
+  if (!game.state.rankingSlot(1).isEmpty()) saveRanking(game);
 }
 
 }  // namespace vozi

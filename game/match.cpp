@@ -13,31 +13,6 @@
 namespace vozi {
 namespace {
 
-// A name goes into the status text's lines and into the ranking file's lines:
-// line breaks, tabs and other control characters would break both, so the
-// name box drops them.
-std::string withoutControlCharacters(const std::string& text) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F) continue;
-    // C1 controls (U+0080..U+009F) and the Unicode line and paragraph separators.
-    if (byte == 0xC2 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) {
-        ++i;
-        continue;
-      }
-    }
-    if (text.compare(i, 3, "\u2028") == 0 || text.compare(i, 3, "\u2029") == 0) {
-      i += 2;
-      continue;
-    }
-    kept += text[i];
-  }
-  return kept;
-}
-
 void askHumanName(Game& game) {
   std::string& name = game.state.human().name;
   while (name.empty()) {

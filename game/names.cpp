@@ -69,6 +69,28 @@ std::array<std::string, kRankingSize> rankingNamePool(const GameState& state) {
 
 }  // namespace
 
+std::string withoutControlCharacters(const std::string& text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) continue;
+    // C1 controls (U+0080..U+009F) and the Unicode line and paragraph separators.
+    if (byte == 0xC2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) {
+        ++i;
+        continue;
+      }
+    }
+    if (text.compare(i, 3, "\u2028") == 0 || text.compare(i, 3, "\u2029") == 0) {
+      i += 2;
+      continue;
+    }
+    kept += text[i];
+  }
+  return kept;
+}
+
 void nameComputerSeats(Game& game) {
   Random& random = game.platform.random();
   auto pool = rankingNamePool(game.state);

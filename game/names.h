@@ -9,6 +9,11 @@
 namespace vozi {
 
 void nameComputerSeats(Game& game);
+
+// A name goes into the status text's lines and into the ranking file's lines:
+// line breaks, tabs and other control characters (C0, DEL, C1 and the Unicode
+// line and paragraph separators) would break both, so they are dropped.
+[[nodiscard]] std::string withoutControlCharacters(const std::string& text);
 [[nodiscard]] std::string generateName(Game& game, bool english, bool male);
 
 }  // namespace vozi

@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "game/sealed_storage.h"
-
 namespace vozi {
 
 class Random;
@@ -26,6 +24,17 @@ enum class MenuItem {
 };
 
 enum class Buttons { Ok, OkCancel };
+
+// The plain text of a password-protected file, as the desktop found it.
+struct SealedText {
+  enum class Status {
+    Opened,
+    Missing,
+    Unreadable,  // there, but damaged, of another kind or sealed with another password
+  };
+  Status status = Status::Missing;
+  std::string text;  // UTF-8, when opened
+};
 
 // Virtual-key codes of the card list, as the desktop reports them.
 inline constexpr int kKeySpace = 32;
@@ -68,6 +77,12 @@ class Platform {
 
   // Modal boxes. showMessage returns true for OK, false for Cancel. askText
   // stores the entered text into `text` on OK and leaves it alone on Cancel.
+  //
+  // A modal call may never return: when the window is closed under a box,
+  // the desktop unwinds the game's whole chain of calls from inside it, and
+  // then runs the window-destroyed handler, which saves the ranking. So the
+  // game leaves its state whole before every box (a ranking entry complete in
+  // its slot, a card either in the hand or in the trick), never half changed.
   virtual bool showMessage(const std::string& message, Buttons buttons) = 0;
   virtual bool askText(const std::string& prompt, const std::string& title, std::string& text) = 0;
 
@@ -79,7 +94,10 @@ class Platform {
   virtual void loopMp3(const std::string& path) = 0;
   virtual void stopAllAudio() = 0;
 
-  // Password-protected files, read and written whole (see protected_file.h).
+  // Password-protected files, read and written whole (see
+  // records/protected_file.h). A write replaces the file all at once or not at
+  // all; it never overwrites a file that it could not read, but keeps that one
+  // under another name.
   [[nodiscard]] virtual SealedText readSealed(const std::string& path,
                                               const std::string& password) = 0;
   virtual bool writeSealed(const std::string& path, const std::string& password,

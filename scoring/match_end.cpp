@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "game/lifecycle.h"
+#include "records/ranking.h"
+#include "records/ranking_file.h"
+#include "records/views.h"
 
 namespace vozi {
 
@@ -34,7 +37,14 @@ void endMatch(Game& game) {
           winner.name + "以" + std::to_string(winner.totalScore) + "的得分夺冠，恭喜！\r\n" +
           winner.name + "本次得到" + std::to_string(matchScore) + "分的好成绩！",
       Buttons::Ok);
-  // The champion's place in the ranking, its file and the ranking view come here.
+  enterRanking(game, champion, matchScore);
+  saveRanking(game);
+  closeMatch(game);
+}
+
+void closeMatch(Game& game) {
+  showRanking(game);
+  // The text box keeps the ranking, for the player to read.
   resetGameState(game, 0, true);
   setIdleState(game);
   game.platform.enableOptionList(false);

@@ -10,6 +10,10 @@ namespace vozi {
 [[nodiscard]] int championOf(const GameState& state);
 // (100 − champion's total) × (50 − hands played).
 [[nodiscard]] int matchScoreOf(const GameState& state, int champion);
+// Names the champion, enters it into the ranking, saves the ranking and
+// closes the match.
 void endMatch(Game& game);
+// Back to no match: the ranking in the text box, the table controls off.
+void closeMatch(Game& game);
 
 }  // namespace vozi

@@ -128,37 +128,29 @@ done
 program=$(sed -n 's/^Exec=//p' "$launcher")
 start_and_close "$program" "$data"
 
-# The installed game's ranking lives in the player's data folder: a ranking
-# made by the simulator is read from there at start and written back at exit
-# (sealed again with a fresh salt, so its bytes change but not its places).
-# Off until the installed game keeps its ranking there rather than beside its
-# data, which players cannot write.
-check_ranking=no
-# places FOLDER: the ranking view of FOLDER/ranking.scfg, as the game shows it.
-places() {
-  "$dev/bin/vozi-sim" --matches 0 --ranking-dir "$1" | sed -n '/以下为vozi排行榜/,$p'
-}
-if [ "$check_ranking" = yes ]; then
-  home=$work/home
-  ranking=$home/.local/share/vozi
-  mkdir -p "$ranking"
-  "$dev/bin/vozi-sim" --seed 1 --matches 3 --ranking-dir "$ranking" >/dev/null
-  places "$ranking" >"$work/places-before"
-  grep -q "以下为vozi排行榜" "$work/places-before" || fail "the simulator made no ranking"
-  cp "$ranking/ranking.scfg" "$work/ranking-before.scfg"
-  (
-    export HOME="$home"
-    unset XDG_DATA_HOME
-    start_and_close "$program" "$data"
-  )
-  if cmp -s "$work/ranking-before.scfg" "$ranking/ranking.scfg"; then
-    fail "the game did not save its ranking in $ranking at exit"
-  fi
-  places "$ranking" >"$work/places-after"
-  diff -u "$work/places-before" "$work/places-after" \
-    || fail "the ranking saved at exit holds other places than the one read at start"
-  echo "check_package: the installed game keeps its ranking in $ranking"
+# The installed game keeps its ranking in the player's data folder, which
+# needs no XDG_DATA_HOME: a ranking made by the simulator is read from there at
+# start and saved back by the exit handler (sealed again with a fresh salt, so
+# its bytes change but not its places; vozi-sim --matches 0 shows them).
+home=$work/home
+ranking=$home/.local/share/vozi
+mkdir -p "$ranking"
+"$dev/bin/vozi-sim" --seed 1 --matches 3 --ranking-dir "$ranking" >/dev/null
+"$dev/bin/vozi-sim" --matches 0 --ranking-dir "$ranking" >"$work/places-before"
+grep -q "以下为vozi排行榜" "$work/places-before" || fail "the simulator made no ranking"
+cp "$ranking/ranking.scfg" "$work/ranking-before.scfg"
+(
+  export HOME="$home"
+  unset XDG_DATA_HOME
+  start_and_close "$program" "$data"
+)
+if cmp -s "$work/ranking-before.scfg" "$ranking/ranking.scfg"; then
+  fail "the game did not save its ranking in $ranking at exit"
 fi
+"$dev/bin/vozi-sim" --matches 0 --ranking-dir "$ranking" >"$work/places-after"
+diff -u "$work/places-before" "$work/places-after" \
+  || fail "the ranking saved at exit holds other places than the one read at start"
+echo "check_package: the installed game keeps its ranking in $ranking"
 
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q vozi
 installed_here=""

@@ -2,6 +2,13 @@
 
 namespace vozi {
 
+std::string soundName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const auto dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 void playCue(Game& game, const std::string& name) {
   game.platform.playWav("sounds/" + name + ".wav");
 }

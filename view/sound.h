@@ -15,4 +15,8 @@ void playMusic(Game& game, const std::string& name);
 // The 游戏音乐(&M) command: switches music off (silencing everything) or on.
 void toggleMusic(Game& game);
 
+// The name of a cue or a piece of music from its path: "sounds/locate.wav"
+// gives "locate".
+[[nodiscard]] std::string soundName(const std::string& path);
+
 }  // namespace vozi

@@ -73,7 +73,7 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsShortcut) {
       {"操作(&O)", "显示牌家姓名(&N)", "Ctrl+N", MenuItem::ShowNames},
       {"操作(&O)", "查看分数表(&V)", "Ctrl+V", MenuItem::ScoreTable},
       {"操作(&O)", "排行榜(&R)", "Ctrl+R", MenuItem::Ranking},
-      {"帮助(&H)", "访问网站(&W)", "", MenuItem::WebPage},
+      {"帮助(&H)", "红心大战规则(&W)", "", MenuItem::WebPage},
       {"帮助(&H)", "游戏说明(&I)", "", MenuItem::Readme},
       {"帮助(&H)", "游戏技巧(&S)", "", MenuItem::Instructions},
       {"帮助(&H)", "关于(&A)", "", MenuItem::About},

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/recording_platform.h"
+#include "records/ranking_file.h"
+#include "support/recording_platform.h"
 
 namespace vozi {
 namespace {
@@ -16,7 +17,7 @@ TEST(Startup, WindowCreatedRunsItsStepsInOrder) {
   for (const Call& call : desktop.calls) kinds.push_back(call.kind);
   EXPECT_EQ(kinds,
             (std::vector<CallKind>{CallKind::EnableMenu, CallKind::EnableList, CallKind::Caption,
-                                   CallKind::SetChecked, CallKind::LoopMp3}));
+                                   CallKind::ReadSealed, CallKind::SetChecked, CallKind::LoopMp3}));
   EXPECT_FALSE(desktop.isEnabled(MenuItem::ScoreTable));
   EXPECT_FALSE(desktop.optionListEnabled);
   EXPECT_EQ(desktop.callsOf(CallKind::Caption).front()->text, "vozi(1.11)");
@@ -28,6 +29,27 @@ TEST(Startup, WindowCreatedRunsItsStepsInOrder) {
   EXPECT_EQ(game.state.gameTypeNames, (std::vector<std::string>{"简单型", "标准型"}));
   EXPECT_TRUE(game.state.phase.empty());
   EXPECT_EQ(game.state.handsPlayed, 0);
+}
+
+TEST(Startup, TheRankingLoadedAtStartIsSavedAgainAtTheEndButNeverMadeFromNothing) {
+  RecordingPlatform desktop;
+  {
+    Game firstRun(desktop);
+    onWindowCreated(firstRun);
+    onWindowDestroyed(firstRun);
+  }
+  EXPECT_TRUE(desktop.files.empty());
+
+  const std::string path = rankingFilePath(desktop);
+  RankingEntry champion{"A", true, 2296, "9局", "", 44, 0, 0, "简单型"};
+  desktop.files[path] = "[GAME]\r\n1=" + rankingLine(champion) + "\r\n";
+  Game secondRun(desktop);
+  onWindowCreated(secondRun);
+  EXPECT_EQ(secondRun.state.rankingSlot(1), champion);
+  desktop.clearLog();
+  onWindowDestroyed(secondRun);
+  ASSERT_EQ(desktop.callsOf(CallKind::WriteSealed).size(), 1u);
+  EXPECT_EQ(desktop.files.at(path), "[GAME]\r\n1=" + rankingLine(champion) + "\r\n");
 }
 
 GameState stateOfAMatchUnderWay() {

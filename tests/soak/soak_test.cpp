@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "support/rules_checker.h"
+#include "support/temporary_folder.h"
 #include "tools/sim/simulator.h"
 
 namespace vozi {
@@ -21,7 +22,8 @@ TEST(Soak, ThousandsOfMatchesKeepTheRules) {
   constexpr int kMatchesPerSeed = 50;
   int played = 0;
   for (std::uint64_t seed = 1; played < matches; ++seed) {
-    sim::Simulator simulator(seed, nullptr, ".");
+    const testing::TemporaryFolder rankingFolder;
+    sim::Simulator simulator(seed, nullptr, rankingFolder.path());
     testing::RulesChecker referee(simulator.game().state);
     simulator.setObserver(&referee);
     const sim::Summary summary = simulator.run(std::min(kMatchesPerSeed, matches - played));

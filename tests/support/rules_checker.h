@@ -26,6 +26,7 @@ class RulesChecker final : public GameEvents {
   void handsDealt(const GameState& state) override {
     if (matchMustEnd_) fault("a hand was dealt after a total reached 100");
     heartsBroken_ = false;
+    tricksThisHand_ = 0;
     checkCardsConserved(state, "after the deal");
   }
 
@@ -58,6 +59,7 @@ class RulesChecker final : public GameEvents {
 
   void trickResolved(int winner) override {
     ++tricksChecked;
+    ++tricksThisHand_;
     int ledSuit = 0;
     int best = 0;
     int expected = 0;
@@ -84,6 +86,9 @@ class RulesChecker final : public GameEvents {
 
   void handScored(const GameState& state) override {
     ++handsChecked;
+    if (tricksThisHand_ != kHandSize) {
+      fault("a hand was scored after " + std::to_string(tricksThisHand_) + " tricks");
+    }
     int sum = 0;
     bool reachedTheEnd = false;
     for (const Player& player : state.players) {
@@ -131,6 +136,7 @@ class RulesChecker final : public GameEvents {
   const GameState& state_;
   bool heartsBroken_ = false;
   bool matchMustEnd_ = false;
+  int tricksThisHand_ = 0;
 };
 
 }  // namespace vozi::testing

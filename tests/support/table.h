@@ -9,8 +9,8 @@
 #include "game/card.h"
 #include "game/game.h"
 #include "game/lifecycle.h"
-#include "game/recording_platform.h"
 #include "support/cards.h"
+#include "support/recording_platform.h"
 
 namespace vozi::testing {
 
@@ -39,6 +39,7 @@ struct TableGame {
     state.players.assign(kSeatCount, Player{});
     const char* names[] = {"A", "B", "C", "D"};
     for (int seat = 1; seat <= kSeatCount; ++seat) state.player(seat).name = names[seat - 1];
+    state.gameType = 1;
     state.phase = kPhasePlay;
     state.handsPlayed = 1;
     state.cursor = 1;

@@ -7,8 +7,8 @@
 #include "game/lifecycle.h"
 #include "game/match.h"
 #include "game/random.h"
-#include "game/recording_platform.h"
 #include "input/keys.h"
+#include "support/recording_platform.h"
 
 namespace vozi {
 namespace {

@@ -1,7 +1,9 @@
 // vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR]
 //
 // Plays M whole matches headless and prints a summary; the same seed gives
-// the same games and the same trace, byte for byte.
+// the same games and the same trace, byte for byte. The ranking file lives in
+// DIR, or in a fresh temporary folder. With --matches 0 it prints the ranking
+// kept in DIR and writes nothing.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -72,6 +74,12 @@ int main(int argc, char** argv) {
       std::cerr << "vozi-sim: cannot write " << options->tracePath << '\n';
       return 1;
     }
+  }
+  if (options->matches == 0) {
+    vozi::sim::printRanking(std::cout, options->rankingDirectory.empty()
+                                           ? std::string(".")
+                                           : options->rankingDirectory);
+    return 0;
   }
   const std::string rankingDirectory =
       options->rankingDirectory.empty() ? freshTemporaryFolder() : options->rankingDirectory;

@@ -8,8 +8,8 @@
 
 namespace vozi::sim {
 
-RandomPlayer::RandomPlayer(Game& game, std::uint64_t seed)
-    : game_(game), random_(Random::seeded(seed)) {}
+RandomPlayer::RandomPlayer(Game& game, HeadlessPlatform& desktop, std::uint64_t seed)
+    : game_(game), desktop_(desktop), random_(Random::seeded(seed)) {}
 
 void RandomPlayer::press(int keyCode) {
   if (onKey) onKey(keyCode);
@@ -28,6 +28,8 @@ void RandomPlayer::pressExpectingChange(int keyCode) {
 }
 
 void RandomPlayer::command(MenuItem item) {
+  // A disabled item, or its shortcut, does nothing.
+  if (!desktop_.isEnabled(item)) return;
   if (onCommand) onCommand(item);
   onMenuCommand(game_, item);
 }
@@ -75,11 +77,25 @@ void RandomPlayer::actInPlay() {
   pressExpectingChange(chance(2) ? kKeySpace : kKeyUp);
 }
 
+void RandomPlayer::useMenu() {
+  switch (random_.uniform(1, 5)) {
+    case 1: command(MenuItem::ShowNames); break;
+    case 2: command(MenuItem::Music); break;
+    case 3: command(MenuItem::Ranking); break;
+    case 4: command(MenuItem::ScoreTable); break;
+    case 5:
+      // A new match in the middle of this one: mostly cancelled.
+      desktop_.nextOkCancelAnswer = chance(8);
+      command(MenuItem::StartMatch);
+      break;
+  }
+}
+
 bool RandomPlayer::act() {
   const GameState& state = game_.state;
   if (state.phase.empty()) return false;
   if (chance(40)) {
-    command(chance(2) ? MenuItem::ShowNames : MenuItem::Music);
+    useMenu();
     return true;
   }
   if (state.inExchangePhase()) {

@@ -2,7 +2,9 @@
 // cursor to a card picked at random among all its cards (so that refused cards
 // are common), presses Space or Up, and tries again after a refusal. In the
 // exchange it chooses three cards, now and then takes one back or presses Space
-// too early. Now and then it flips the names and music switches.
+// too early. Now and then it flips the names and music switches, reads the
+// ranking or the score table (only while its menu item can be chosen), or asks
+// for a new match in the middle of one and mostly thinks better of it.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +12,14 @@
 
 #include "game/game.h"
 #include "game/random.h"
+#include "tools/sim/headless_platform.h"
 
 namespace vozi::sim {
 
 class RandomPlayer {
  public:
   // `onKey` and `onCommand` are told of every key and command before it is handled.
-  RandomPlayer(Game& game, std::uint64_t seed);
+  RandomPlayer(Game& game, HeadlessPlatform& desktop, std::uint64_t seed);
 
   std::function<void(int keyCode)> onKey;
   std::function<void(MenuItem item)> onCommand;
@@ -37,9 +40,11 @@ class RandomPlayer {
   void moveCursorTo(int position);
   void actInExchange();
   void actInPlay();
+  void useMenu();
   bool chance(int oneIn) { return random_.uniform(1, oneIn) == 1; }
 
   Game& game_;
+  HeadlessPlatform& desktop_;
   Random random_;
   long long refusals_ = 0;
 };

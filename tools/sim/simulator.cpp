@@ -4,6 +4,8 @@
 #include <iomanip>
 
 #include "game/lifecycle.h"
+#include "records/ranking_file.h"
+#include "records/views.h"
 
 namespace vozi::sim {
 namespace {
@@ -19,13 +21,14 @@ constexpr std::uint64_t kPlayerSeedSalt = 0x5EED'0F'A11'CA7ULL;
 
 Simulator::Simulator(std::uint64_t seed, std::ostream* trace, const std::string& rankingDirectory,
                      GameEvents* observer)
-    : desktop_(seed), game_(desktop_), player_(game_, seed ^ kPlayerSeedSalt), observer_(observer) {
-  desktop_.keepLog = false;
-  desktop_.directory = rankingDirectory;
+    : desktop_(seed, rankingDirectory),
+      game_(desktop_),
+      player_(game_, desktop_, seed ^ kPlayerSeedSalt),
+      observer_(observer) {
   game_.events = this;
   if (trace) trace_ = std::make_unique<TraceWriter>(*trace);
   if (trace_) {
-    desktop_.onCall = [this](const Call& call) { trace_->desktopCall(call); };
+    desktop_.listener = trace_.get();
     player_.onKey = [this](int keyCode) { trace_->key(keyCode); };
     player_.onCommand = [this](MenuItem item) { trace_->command(item); };
   }
@@ -93,6 +96,17 @@ void Simulator::matchEnded(int champion, int matchScore) {
   ++summary_.matches;
   if (trace_) trace_->matchEnded(champion, matchScore);
   if (observer_) observer_->matchEnded(champion, matchScore);
+}
+
+void printRanking(std::ostream& out, const std::string& rankingDirectory) {
+  HeadlessPlatform desktop(0, rankingDirectory);
+  Game game(desktop);
+  setIdleState(game);
+  loadRanking(game);
+  std::string view = rankingViewText(game.state);
+  for (std::size_t at = view.find("\r\n"); at != std::string::npos; at = view.find("\r\n", at))
+    view.erase(at, 1);
+  out << view << (view.ends_with('\n') ? "" : "\n");
 }
 
 void printSummary(std::ostream& out, const Summary& summary) {

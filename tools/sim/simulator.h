@@ -1,6 +1,8 @@
-// Whole matches played headless through the game's own code: the desktop is
-// the recording one, the player's moves are keys from a RandomPlayer, every box
-// is answered OK and the name box "玩家".
+// Whole matches played headless through the game's own code: the desktop is a
+// headless one whose ranking file lives in a folder of the run's own, shared by
+// all its matches; the player's moves are keys and menu commands from a
+// RandomPlayer, boxes are answered OK (the restart question as the player
+// chooses) and the name box "玩家".
 #pragma once
 
 #include <array>
@@ -10,7 +12,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/recording_platform.h"
+#include "tools/sim/headless_platform.h"
 #include "tools/sim/random_player.h"
 #include "tools/sim/trace.h"
 
@@ -49,7 +51,7 @@ class Simulator final : public GameEvents {
  private:
   bool playMatch();
 
-  RecordingPlatform desktop_;
+  HeadlessPlatform desktop_;
   Game game_;
   RandomPlayer player_;
   std::unique_ptr<TraceWriter> trace_;
@@ -58,5 +60,8 @@ class Simulator final : public GameEvents {
 };
 
 void printSummary(std::ostream& out, const Summary& summary);
+// The ranking kept in the folder, as the ranking view shows it; nothing is
+// written.
+void printRanking(std::ostream& out, const std::string& rankingDirectory);
 
 }  // namespace vozi::sim

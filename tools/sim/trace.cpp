@@ -52,32 +52,40 @@ std::string jsonString(const std::string& text) {
   return json + "\"";
 }
 
-void TraceWriter::desktopCall(const Call& call) {
-  switch (call.kind) {
-    case CallKind::Message:
-      out_ << R"({"ev":"message","text":)" << jsonString(call.text) << R"(,"buttons":")"
-           << call.detail << "\"}\n";
-      break;
-    case CallKind::Input:
-      out_ << R"({"ev":"input","prompt":)" << jsonString(call.text)
-           << ",\"title\":" << jsonString(call.detail) << ",\"answer\":" << jsonString(call.answer)
-           << "}\n";
-      break;
-    case CallKind::PlayWav:
-      out_ << R"({"ev":"cue","name":)" << jsonString(soundName(call.text)) << "}\n";
-      break;
-    case CallKind::LoopMp3:
-      out_ << R"({"ev":"music","name":)" << jsonString(soundName(call.text)) << "}\n";
-      break;
-    case CallKind::StopAll: out_ << "{\"ev\":\"stop\"}\n"; break;
-    case CallKind::AppendLine:
-      out_ << R"({"ev":"list","line":)" << jsonString(call.text) << "}\n";
-      break;
-    case CallKind::SetText:
-      out_ << R"({"ev":"text","text":)" << jsonString(call.text) << "}\n";
-      break;
-    default: break;  // focus, selection and enabled states are not traced
+// A box with OK and Cancel records the button pressed; an OK box has no choice.
+void TraceWriter::message(const std::string& text, Buttons buttons, bool answeredOk) {
+  out_ << R"({"ev":"message","text":)" << jsonString(text);
+  if (buttons == Buttons::Ok) {
+    out_ << R"(,"buttons":"ok"})" << '\n';
+  } else {
+    out_ << R"(,"buttons":"okcancel","answer":")" << (answeredOk ? "ok" : "cancel") << "\"}\n";
   }
+}
+
+void TraceWriter::input(const std::string& prompt, const std::string& title,
+                        const std::string& answer) {
+  out_ << R"({"ev":"input","prompt":)" << jsonString(prompt) << ",\"title\":" << jsonString(title)
+       << ",\"answer\":" << jsonString(answer) << "}\n";
+}
+
+void TraceWriter::cue(const std::string& name) {
+  out_ << R"({"ev":"cue","name":)" << jsonString(name) << "}\n";
+}
+
+void TraceWriter::music(const std::string& name) {
+  out_ << R"({"ev":"music","name":)" << jsonString(name) << "}\n";
+}
+
+void TraceWriter::stop() {
+  out_ << "{\"ev\":\"stop\"}\n";
+}
+
+void TraceWriter::listLine(const std::string& line) {
+  out_ << R"({"ev":"list","line":)" << jsonString(line) << "}\n";
+}
+
+void TraceWriter::text(const std::string& text) {
+  out_ << R"({"ev":"text","text":)" << jsonString(text) << "}\n";
 }
 
 void TraceWriter::key(int keyCode) {

@@ -5,15 +5,23 @@
 #include <ostream>
 
 #include "game/game.h"
-#include "game/recording_platform.h"
+#include "tools/sim/headless_platform.h"
 
 namespace vozi::sim {
 
-class TraceWriter final : public GameEvents {
+class TraceWriter final : public GameEvents, public DesktopListener {
  public:
   explicit TraceWriter(std::ostream& out) : out_(out) {}
 
-  void desktopCall(const Call& call);
+  void message(const std::string& text, Buttons buttons, bool answeredOk) override;
+  void input(const std::string& prompt, const std::string& title,
+             const std::string& answer) override;
+  void cue(const std::string& name) override;
+  void music(const std::string& name) override;
+  void stop() override;
+  void listLine(const std::string& line) override;
+  void text(const std::string& text) override;
+
   void key(int keyCode);
   void command(MenuItem item);
 

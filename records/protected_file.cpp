@@ -1,4 +1,4 @@
-#include "game/protected_file.h"
+#include "records/protected_file.h"
 
 #include <algorithm>
 #include <cassert>
@@ -22,14 +22,17 @@ std::optional<ProtectedFile> ProtectedFile::open(Platform& desktop, const std::s
       return ProtectedFile(desktop, path, password, mode, std::move(sealed.text));
     case SealedText::Status::Missing:
       if (mode == OpenMode::ReadOnly) return std::nullopt;
-      {
-        ProtectedFile created(desktop, path, password, mode, std::string());
-        created.changed_ = true;  // closing it creates the file
-        return created;
-      }
+      return startOver(desktop, path, password);
     case SealedText::Status::Unreadable: return std::nullopt;
   }
   return std::nullopt;
+}
+
+ProtectedFile ProtectedFile::startOver(Platform& desktop, const std::string& path,
+                                       const std::string& password) {
+  ProtectedFile created(desktop, path, password, OpenMode::ReadWrite, std::string());
+  created.changed_ = true;  // closing it creates the file
+  return created;
 }
 
 std::string ProtectedFile::readLine() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ enum class CallKind {
   WriteSealed,
 };
 
+// Thrown from a box when the test closes the window under it: the game's chain
+// of calls unwinds as it does on the desktop.
+struct WindowClosed {};
+
 struct Call {
   CallKind kind;
   std::string text;    // caption, line, text, message, prompt, path
@@ -44,10 +49,6 @@ struct Call {
   int number = 0;      // selection, enabled or checked flag, menu item, message answer
   std::string answer;  // what an input box gave back
 };
-
-// The name of a cue or a piece of music from its path: "sounds/locate.wav"
-// gives "locate".
-[[nodiscard]] std::string soundName(const std::string& path);
 
 class RecordingPlatform final : public Platform {
  public:
@@ -109,12 +110,23 @@ class RecordingPlatform final : public Platform {
   [[nodiscard]] Random& random() override { return random_; }
   [[nodiscard]] std::string programDirectory() const override { return directory; }
 
-  std::string directory = ".";
-  // Protected files go to disk as on the desktop; a test can make writes fail.
+  std::string directory = "/vozi";
+
+  // Protected files, kept in memory as their plain text. A path in
+  // `unreadableFiles` is there but does not open; writing it keeps the old file
+  // aside (listed in `setAside`) as the desktop does. A test can make writes fail.
+  std::map<std::string, std::string> files;
+  std::set<std::string> unreadableFiles;
+  std::vector<std::string> setAside;
   bool failSealedWrites = false;
+
+  // Closes the window under the n-th box from now (1 = the next one): that box
+  // and every later one throw WindowClosed.
+  int closeAtBox = 0;
 
  private:
   [[nodiscard]] bool listening() const { return keepLog || onCall != nullptr; }
+  void closeIfDue();
   void record(Call call);
   Random random_;
 };

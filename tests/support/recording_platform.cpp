@@ -1,15 +1,10 @@
-#include "game/recording_platform.h"
+#include "support/recording_platform.h"
 
 #include <algorithm>
 
-namespace vozi {
+#include "view/sound.h"
 
-std::string soundName(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  const auto dot = name.find_last_of('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
+namespace vozi {
 
 RecordingPlatform::RecordingPlatform(std::uint64_t seed) : random_(Random::seeded(seed)) {
   // Menu items start checked as the window builds them.
@@ -116,6 +111,15 @@ void RecordingPlatform::enableMenuItem(MenuItem item, bool enabledFlag) {
     record({CallKind::EnableMenu, {}, {}, static_cast<int>(item) * 2 + (enabledFlag ? 1 : 0), {}});
 }
 
+void RecordingPlatform::closeIfDue() {
+  if (closeAtBox == 0) return;
+  if (closeAtBox == 1) {
+    windowDestroyed = true;
+    throw WindowClosed{};
+  }
+  --closeAtBox;
+}
+
 bool RecordingPlatform::showMessage(const std::string& message, Buttons buttons) {
   bool ok = true;
   if (!messageAnswers.empty()) {
@@ -126,6 +130,7 @@ bool RecordingPlatform::showMessage(const std::string& message, Buttons buttons)
   if (listening())
     record(
         {CallKind::Message, message, buttons == Buttons::Ok ? "ok" : "okcancel", ok ? 1 : 0, {}});
+  closeIfDue();
   return ok;
 }
 
@@ -136,8 +141,9 @@ bool RecordingPlatform::askText(const std::string& prompt, const std::string& ti
     answer = inputAnswers.front();
     inputAnswers.pop_front();
   }
-  if (answer) text = *answer;
   if (listening()) record({CallKind::Input, prompt, title, answer ? 1 : 0, answer.value_or("")});
+  closeIfDue();
+  if (answer) text = *answer;
   return answer.has_value();
 }
 
@@ -153,15 +159,21 @@ void RecordingPlatform::loopMp3(const std::string& path) {
   if (listening()) record({CallKind::LoopMp3, path, {}, 0, {}});
 }
 
-SealedText RecordingPlatform::readSealed(const std::string& path, const std::string& password) {
+SealedText RecordingPlatform::readSealed(const std::string& path, const std::string& /*password*/) {
   if (listening()) record({CallKind::ReadSealed, path, {}, 0, {}});
-  return readSealedFile(path, password);
+  if (unreadableFiles.count(path) > 0) return {SealedText::Status::Unreadable, {}};
+  const auto file = files.find(path);
+  if (file == files.end()) return {SealedText::Status::Missing, {}};
+  return {SealedText::Status::Opened, file->second};
 }
 
-bool RecordingPlatform::writeSealed(const std::string& path, const std::string& password,
+bool RecordingPlatform::writeSealed(const std::string& path, const std::string& /*password*/,
                                     const std::string& text) {
-  if (listening()) record({CallKind::WriteSealed, path, {}, failSealedWrites ? 0 : 1, {}});
-  return !failSealedWrites && writeSealedFile(path, password, text);
+  if (listening()) record({CallKind::WriteSealed, path, text, failSealedWrites ? 0 : 1, {}});
+  if (failSealedWrites) return false;
+  if (unreadableFiles.erase(path) > 0) setAside.push_back(path);
+  files[path] = text;
+  return true;
 }
 
 void RecordingPlatform::stopAllAudio() {

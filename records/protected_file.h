@@ -24,6 +24,10 @@ class ProtectedFile {
   [[nodiscard]] static std::optional<ProtectedFile> open(Platform& desktop, const std::string& path,
                                                          OpenMode mode,
                                                          const std::string& password);
+  // An empty file to be written in place of one that does not open; the
+  // desktop keeps the old one under another name when this one is closed.
+  [[nodiscard]] static ProtectedFile startOver(Platform& desktop, const std::string& path,
+                                               const std::string& password);
 
   [[nodiscard]] bool atEnd() const { return position_ >= text_.size(); }
   // The next line, without its LF and a CR before it.

@@ -1,0 +1,184 @@
+// Sealed files on the disk: unreadable as plain text, never half written,
+// never overwriting what they cannot read, and kept where the player may write.
+#include "app/files/sealed_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "support/temporary_folder.h"
+
+namespace vozi {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TemporaryFolder;
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void putBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& file : fs::directory_iterator(folder)) names.insert(file.path().filename());
+  return names;
+}
+
+// The real disk, but one call refuses, or the folder is not ours to write.
+class FaultyDisk : public Disk {
+ public:
+  enum class Fault { None, Write, Sync, Rename, ReadOnlyFolders };
+  explicit FaultyDisk(Fault fault) : fault_(fault) {}
+
+  bool writeAll(int fd, const char* data, std::size_t size) override {
+    // Half the bytes reach the file before the disk fills up.
+    if (fault_ == Fault::Write) return Disk::writeAll(fd, data, size / 2) && false;
+    return Disk::writeAll(fd, data, size);
+  }
+  bool sync(int fd) override { return fault_ != Fault::Sync && Disk::sync(fd); }
+  bool rename(const std::string& from, const std::string& to) override {
+    return fault_ != Fault::Rename && Disk::rename(from, to);
+  }
+  bool canWriteIn(const std::string& folder) override {
+    return fault_ != Fault::ReadOnlyFolders && Disk::canWriteIn(folder);
+  }
+
+ private:
+  Fault fault_;
+};
+
+constexpr const char* kText = "[GAME]\r\n1=  王小明    2296简单型\r\n";
+
+TEST(SealedFile, ReadsBackWhatWasWrittenButNotAsPlainText) {
+  const TemporaryFolder folder;
+  const std::string path = folder.file("ranking.scfg");
+  ASSERT_TRUE(writeSealedFile(path, "qorvel", kText));
+  EXPECT_EQ(bytesOf(path).find("GAME"), std::string::npos);
+  EXPECT_EQ(bytesOf(path).find("2296"), std::string::npos);
+  const SealedText read = readSealedFile(path, "qorvel");
+  EXPECT_EQ(read.status, SealedText::Status::Opened);
+  EXPECT_EQ(read.text, kText);
+
+  const std::string anyCharacter = "1=Zoë 😀 王\r\n";
+  ASSERT_TRUE(writeSealedFile(path, "qorvel", anyCharacter));
+  EXPECT_EQ(readSealedFile(path, "qorvel").text, anyCharacter);
+  EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"ranking.scfg"});
+}
+
+TEST(SealedFile, MissingIsToldApartFromUnreadable) {
+  const TemporaryFolder folder;
+  const std::string path = folder.file("ranking.scfg");
+  EXPECT_EQ(readSealedFile(path, "qorvel").status, SealedText::Status::Missing);
+  putBytes(path, "[GAME]\r\n1=plain text of another program\r\n");
+  EXPECT_EQ(readSealedFile(path, "qorvel").status, SealedText::Status::Unreadable);
+  ASSERT_TRUE(fs::remove(path));
+  ASSERT_TRUE(writeSealedFile(path, "qorvel", kText));
+  EXPECT_EQ(readSealedFile(path, "guess").status, SealedText::Status::Unreadable);
+}
+
+TEST(SealedFile, EveryCutAndEveryChangedByteIsFoundOut) {
+  const TemporaryFolder folder;
+  const std::string path = folder.file("ranking.scfg");
+  ASSERT_TRUE(writeSealedFile(path, "qorvel", kText));
+  const std::string sealed = bytesOf(path);
+  for (std::size_t length = 0; length < sealed.size(); ++length) {
+    putBytes(path, sealed.substr(0, length));
+    ASSERT_EQ(readSealedFile(path, "qorvel").status, SealedText::Status::Unreadable) << length;
+  }
+  for (std::size_t at = 0; at < sealed.size(); ++at) {
+    std::string changed = sealed;
+    changed[at] = static_cast<char>(changed[at] ^ 0x20);
+    putBytes(path, changed);
+    ASSERT_EQ(readSealedFile(path, "qorvel").status, SealedText::Status::Unreadable) << at;
+  }
+}
+
+TEST(SealedFile, AFileThatDoesNotOpenIsKeptAsideNotOverwritten) {
+  const TemporaryFolder folder;
+  const std::string path = folder.file("ranking.scfg");
+  putBytes(path, "damaged");
+  ASSERT_TRUE(writeSealedFile(path, "qorvel", kText));
+  EXPECT_EQ(readSealedFile(path, "qorvel").text, kText);
+  const std::set<std::string> names = namesIn(folder.path());
+  ASSERT_EQ(names.size(), 2u);
+  const std::string kept = *std::next(names.begin());
+  EXPECT_TRUE(kept.starts_with("ranking.scfg.unreadable-")) << kept;
+  EXPECT_EQ(bytesOf(folder.file(kept)), "damaged");
+}
+
+TEST(SealedFile, AWriteThatFailsAtAnyStepLeavesTheOldFileAsItWas) {
+  for (const auto fault :
+       {FaultyDisk::Fault::Write, FaultyDisk::Fault::Sync, FaultyDisk::Fault::Rename}) {
+    const TemporaryFolder folder;
+    const std::string path = folder.file("ranking.scfg");
+    ASSERT_TRUE(writeSealedFile(path, "qorvel", kText));
+    const std::string before = bytesOf(path);
+    FaultyDisk disk(fault);
+    EXPECT_FALSE(writeSealedFile(path, "qorvel", "[GAME]\r\n1=new\r\n", disk));
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"ranking.scfg"}) << "no leftovers";
+  }
+  const TemporaryFolder folder;
+  EXPECT_FALSE(writeSealedFile(folder.file("missing/ranking.scfg"), "qorvel", kText));
+  EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+
+struct Places {
+  TemporaryFolder program;
+  TemporaryFolder home;
+  std::string path() const { return program.file("ranking.scfg"); }
+  std::string inDataFolder() const { return home.file("vozi/ranking.scfg"); }
+  SealedFiles files(bool installed, Disk& disk = Disk::real()) const {
+    return SealedFiles({program.path(), home.file("vozi"), !installed}, disk);
+  }
+};
+
+TEST(SealedFiles, AGameRunFromItsOwnFolderKeepsTheFileThere) {
+  const Places places;
+  SealedFiles files = places.files(false);
+  ASSERT_TRUE(files.write(places.path(), "qorvel", kText));
+  EXPECT_TRUE(fs::exists(places.path()));
+  EXPECT_FALSE(fs::exists(places.home.file("vozi")));
+  EXPECT_EQ(files.read(places.path(), "qorvel").text, kText);
+}
+
+TEST(SealedFiles, AnInstalledGameOrAReadOnlyFolderUsesTheDataFolder) {
+  for (const bool installed : {true, false}) {
+    const Places places;
+    FaultyDisk disk(installed ? FaultyDisk::Fault::None : FaultyDisk::Fault::ReadOnlyFolders);
+    SealedFiles files = places.files(installed, disk);
+    // A file left in the program's folder is still read...
+    ASSERT_TRUE(writeSealedFile(places.path(), "qorvel", "old"));
+    EXPECT_EQ(files.read(places.path(), "qorvel").text, "old");
+    // ...until the data folder, made when first needed, holds one.
+    ASSERT_TRUE(files.write(places.path(), "qorvel", kText));
+    EXPECT_EQ(readSealedFile(places.inDataFolder(), "qorvel").text, kText);
+    EXPECT_EQ(readSealedFile(places.path(), "qorvel").text, "old");
+    EXPECT_EQ(files.read(places.path(), "qorvel").text, kText);
+  }
+}
+
+TEST(SealedFiles, TheDataFolderFollowsXdgDataHome) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string restore = saved ? saved : "";
+  setenv("XDG_DATA_HOME", "/home/player/.data", 1);
+  EXPECT_EQ(userDataFolder(), "/home/player/.data/vozi");
+  setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+  EXPECT_TRUE(userDataFolder().ends_with("/.local/share/vozi"));
+  if (saved) {
+    setenv("XDG_DATA_HOME", restore.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+}
+
+}  // namespace
+}  // namespace vozi
