@@ -7,6 +7,10 @@ set -eu
 cd "$(dirname "$0")/.."
 dev=$PWD/build/dev
 work=$(mktemp -d)
+# The game runs with a home of its own, so a player's real ranking is never
+# read or written here.
+export HOME="$work/home"
+unset XDG_DATA_HOME
 
 as_root=""
 [ "$(id -u)" -eq 0 ] || as_root="sudo"
@@ -128,22 +132,18 @@ done
 program=$(sed -n 's/^Exec=//p' "$launcher")
 start_and_close "$program" "$data"
 
-# The installed game keeps its ranking in the player's data folder, which
-# needs no XDG_DATA_HOME: a ranking made by the simulator is read from there at
-# start and saved back by the exit handler (sealed again with a fresh salt, so
-# its bytes change but not its places; vozi-sim --matches 0 shows them).
-home=$work/home
-ranking=$home/.local/share/vozi
+# The installed game keeps its ranking in the player's data folder
+# (~/.local/share/vozi without XDG_DATA_HOME): a ranking made by the simulator
+# is read from there at start and saved back by the exit handler (sealed again
+# with a fresh salt, so its bytes change but not its places, which
+# vozi-sim --matches 0 shows).
+ranking=$HOME/.local/share/vozi
 mkdir -p "$ranking"
 "$dev/bin/vozi-sim" --seed 1 --matches 3 --ranking-dir "$ranking" >/dev/null
 "$dev/bin/vozi-sim" --matches 0 --ranking-dir "$ranking" >"$work/places-before"
 grep -q "以下为vozi排行榜" "$work/places-before" || fail "the simulator made no ranking"
 cp "$ranking/ranking.scfg" "$work/ranking-before.scfg"
-(
-  export HOME="$home"
-  unset XDG_DATA_HOME
-  start_and_close "$program" "$data"
-)
+start_and_close "$program" "$data"
 if cmp -s "$work/ranking-before.scfg" "$ranking/ranking.scfg"; then
   fail "the game did not save its ranking in $ranking at exit"
 fi
