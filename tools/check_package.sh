@@ -106,6 +106,7 @@ deb=$1
 
 # Lintian fails on errors only. Its warnings are printed for the reader.
 lintian --info "$deb"
+echo "check_package: lintian found no errors in $deb"
 # The launcher, the software-centre entry and the icon, checked together.
 dpkg-deb -x "$deb" "$work/root"
 appstreamcli validate-tree --no-net "$work/root"
