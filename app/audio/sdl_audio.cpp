@@ -15,8 +15,10 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kOutputChannels = 2;
-// 512 frames is under 12 ms at 44.1 kHz: the player hears a key taken at once.
-constexpr int kBufferFrames = 512;
+// 256 frames is under 6 ms at 44.1 kHz, so a cue reaches the sound server
+// within about 10 ms of the key: near where a sound stops seeming to follow
+// the action and seems part of it (tools/audio_latency.sh measures it).
+constexpr int kBufferFrames = 256;
 // Far more than the game ever sounds together, so a burst of cues never has
 // to cut one short to make room.
 constexpr int kMixChannels = 32;

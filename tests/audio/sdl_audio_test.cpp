@@ -123,10 +123,18 @@ TEST(SdlAudioTest, EveryPieceOfMusicOpensAndPlays) {
     audio.loopMusic(piece);
     EXPECT_TRUE(audio.isMusicPlaying());
     EXPECT_EQ(audio.musicPath(), piece);
-    // Long enough not to nag, short enough to stay small.
-    EXPECT_GE(audio.musicSeconds(), 8.0);
-    EXPECT_LE(audio.musicSeconds(), 20.0);
+    // A minute at least before it repeats; none longer than a few minutes,
+    // so the files stay small.
+    EXPECT_GE(audio.musicSeconds(), 60.0);
+    EXPECT_LE(audio.musicSeconds(), 300.0);
   }
+}
+
+TEST(SdlAudioTest, TheMusicUnderAMatchRunsThreeMinutesBeforeItRepeats) {
+  SdlAudio audio;
+  audio.loopMusic("music/game.mp3");
+  ASSERT_TRUE(audio.isMusicPlaying());
+  EXPECT_GE(audio.musicSeconds(), 180.0);
 }
 
 TEST(SdlAudioTest, ACueSoundsOnceAndEndsByItself) {
@@ -308,8 +316,8 @@ TEST(SdlAudioTest, MixesInBuffersShortEnoughToAnswerAKeyAtOnce) {
   SdlAudio audio;
   ASSERT_TRUE(waitUntil([&] { return audio.mixedFrames() > 0; }));
   EXPECT_GT(audio.bufferFrames(), 0);
-  EXPECT_LE(audio.bufferFrames(), 512);
-  EXPECT_LE(1000.0 * audio.bufferFrames() / audio.sampleRate(), 12.0);
+  EXPECT_LE(audio.bufferFrames(), 256);
+  EXPECT_LE(1000.0 * audio.bufferFrames() / audio.sampleRate(), 6.0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The thinking part of one computer turn: gathering the survey and scoring
 // every card of the hand, as the turn does, in a table five tricks into the
 // hand. Measured for a full 13-card hand and a 5-card hand, leading and
-// following.
+// following. Run by hand: build/<preset>/bin/vozi-bench-ai
 #include <benchmark/benchmark.h>
 
 #include "ai/card_scores.h"
