@@ -99,6 +99,7 @@ TEST(WindowClosed, UnderAnyBoxOfAMatchLeavesNothingHalfDone) {
   const int boxes = static_cast<int>(wholeRun.callsOf(CallKind::Message).size() +
                                      wholeRun.callsOf(CallKind::Input).size());
   ASSERT_GT(boxes, 2 * kHandSize) << "a match has a box for every trick at least";
+  ASSERT_FALSE(whole.state.rankingSlot(1).isEmpty()) << "the walk reaches the ranking's box";
 
   for (int box = 1; box <= boxes; ++box) {
     RecordingPlatform desktop(kSeed);
