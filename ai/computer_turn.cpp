@@ -1,11 +1,8 @@
 #include "ai/computer_turn.h"
 
 #include "ai/card_scores.h"
-#include "ai/turn_order.h"
 #include "game/random.h"
-#include "scoring/trick.h"
-#include "view/sound.h"
-#include "view/table_text.h"
+#include "game/trick_flow.h"
 
 namespace vozi {
 namespace {
@@ -35,22 +32,6 @@ int afterFinalRules(const GameState& state, const Card& card, int handSize, int 
 void markOwnVoid(GameState& state, int seat, const TurnSurvey& survey) {
   if (state.trickPosition > 1 && state.ledSuit > 0 && survey.countOf(state.ledSuit) == 0) {
     state.player(seat).voidIn(state.ledSuit) = 1;
-  }
-}
-
-void passTurnOn(Game& game, int seat) {
-  GameState& state = game.state;
-  if (state.trickPosition > 4) {
-    resolveTrick(game);
-    return;
-  }
-  state.currentPlayer = seat + 1;
-  if (state.currentPlayer == 5) {
-    state.currentPlayer = kHumanSeat;
-    announceHumanTurn(game);
-    refreshOptionLine(game);
-  } else {
-    playComputerTurn(game, state.currentPlayer);
   }
 }
 
@@ -92,20 +73,7 @@ void playComputerTurn(Game& game, int seat) {
   const int turnFactor = random.uniform(kLowestTurnFactor, kHighestTurnFactor);
   const CardChoice choice = chooseComputerCard(state, random, seat, turnFactor);
 
-  Player& player = state.player(seat);
-  const Card card = player.card(choice.position);
-  if (state.trickPosition == 1) state.ledSuit = card.playSuit;
-  player.trickCard = card;
-  game.events->cardPlayed(seat, card, turnFactor, choice.drawnAtRandom);
-  if (card.isSpadeQueen()) {
-    playCue(game, "putpig");
-  } else if (card.isHeart() && state.heartsFlag == 0) {
-    state.heartsFlag = 1;
-    playCue(game, "putheart");
-  }
-  player.trickTurn = state.trickPosition;
-  player.hand.cards.erase(player.hand.cards.begin() + (choice.position - 1));
-  ++state.trickPosition;
+  putCardInTrick(game, seat, choice.position, turnFactor, choice.drawnAtRandom);
   passTurnOn(game, seat);
 }
 

@@ -1,8 +1,7 @@
 #include "ai/turn_order.h"
 
-#include "ai/computer_turn.h"
+#include "game/trick_flow.h"
 #include "view/sound.h"
-#include "view/table_text.h"
 
 namespace vozi {
 namespace {
@@ -22,14 +21,8 @@ void beginTrick(Game& game) {
   GameState& state = game.state;
   const int leader =
       state.human().cardCount() == kHandSize ? holderOfClubTwo(state) : state.trickWinner;
-  state.currentPlayer = leader;
   state.trickPosition = 1;
-  if (leader == kHumanSeat) {
-    announceHumanTurn(game);
-    refreshOptionLine(game);
-  } else {
-    playComputerTurn(game, leader);
-  }
+  giveTurnTo(game, leader);
 }
 
 void announceHumanTurn(Game& game) {

@@ -2,9 +2,11 @@
 // runs it until it closes.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/folders.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/termination_signals.h"
@@ -35,12 +37,14 @@ int main(int argc, char* argv[]) {
     return EXIT_FAILURE;
   }
   QApplication application(argc, argv);
-  // Sounds, music and help files sit beside the program, wherever it was
-  // started from.
-  const QString programDirectory = QCoreApplication::applicationDirPath();
-  QDir::setCurrent(programDirectory);
+  // The game names its sounds and music relative to the current folder and
+  // its help files from the program's folder: both are the data folder,
+  // wherever the game was started from.
+  const vozi::Folders folders =
+      vozi::findFolders(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  QDir::setCurrent(QFile::decodeName(folders.data.c_str()));
 
-  vozi::QtPlatform platform(programDirectory.toStdString());
+  vozi::QtPlatform platform(folders.data, folders.installed);
   vozi::Game game(platform);
   vozi::MainWindow window(game, platform);
   vozi::TerminationSignals terminationSignals;

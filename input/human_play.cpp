@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ai/computer_turn.h"
-#include "scoring/trick.h"
+#include "game/trick_flow.h"
 #include "view/sound.h"
 
 namespace vozi {
@@ -66,32 +65,15 @@ void playHumanCard(Game& game) {
   }
   playCue(game, "locate");
 
+  // Not following the led suit shows the other seats that the player has none.
   Player& human = state.human();
-  const Card card = human.card(state.cursor);
-  if (state.trickPosition == 1) {
-    state.ledSuit = card.playSuit;
-  } else if (state.ledSuit > 0 && card.playSuit != state.ledSuit) {
+  const int cardSuit = human.card(state.cursor).playSuit;
+  if (state.trickPosition > 1 && state.ledSuit > 0 && cardSuit != state.ledSuit) {
     human.voidIn(state.ledSuit) = 1;
   }
-  human.trickCard = card;
-  game.events->cardPlayed(kHumanSeat, card, std::nullopt, false);
-  if (card.isSpadeQueen()) {
-    playCue(game, "putpig");
-  } else if (card.isHeart() && state.heartsFlag == 0) {
-    state.heartsFlag = 1;
-    playCue(game, "putheart");
-  }
-  human.trickTurn = state.trickPosition;
   // The cursor stays: the next card slides under it.
-  human.hand.cards.erase(human.hand.cards.begin() + (state.cursor - 1));
-  ++state.trickPosition;
-
-  if (state.trickPosition > 4) {
-    resolveTrick(game);
-  } else {
-    state.currentPlayer = 2;
-    playComputerTurn(game, 2);
-  }
+  putCardInTrick(game, kHumanSeat, state.cursor);
+  passTurnOn(game, kHumanSeat);
 }
 
 }  // namespace vozi

@@ -40,9 +40,11 @@ void resolveTrick(Game& game) {
   state.trickWinner = trickWinnerOf(state);
   state.trickPosition = 1;
   for (int seat = 1; seat <= kSeatCount; ++seat) collectTrickCard(state, seat, state.trickWinner);
+  // The table is clear of the trick before its box: a window closed under
+  // the box leaves no trick half put away.
+  state.ledSuit = 0;
   game.events->trickResolved(state.trickWinner);
   game.platform.showMessage("本轮出牌：\r\n" + lastTrickText(game), Buttons::Ok);
-  state.ledSuit = 0;
   if (state.human().cardCount() > 0) {
     beginTrick(game);
   } else {

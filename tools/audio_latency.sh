@@ -45,4 +45,4 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-SDL_AUDIODRIVER=pulseaudio build/dev/tests/vozi-bench-audio --heard "$cues" "$seconds"
+SDL_AUDIODRIVER=pulseaudio build/dev/bin/vozi-bench-audio --heard "$cues" "$seconds"

@@ -23,8 +23,10 @@ constexpr int kBufferFrames = 256;
 // to cut one short to make room.
 constexpr int kMixChannels = 32;
 
-// SDL_mixer owns the device and the channels globally; two objects would fight.
-std::atomic<int> liveInstances{0};
+// SDL_mixer has one device and one set of channels for the whole program. The
+// first object takes them; another made while it lives stays silent, so it can
+// neither sound over the first nor close the device under it.
+std::atomic<bool> deviceTaken{false};
 
 struct ChunkDeleter {
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -43,6 +45,7 @@ std::string withoutTrailingSlash(std::string directory) {
 }  // namespace
 
 struct SdlAudio::Impl {
+  bool ownsMixer = false;
   bool audioSubsystem = false;
   bool mixerInitialised = false;
   bool device = false;
@@ -143,8 +146,8 @@ void SdlAudio::Impl::closeDevice() {
 }
 
 SdlAudio::SdlAudio(const std::string& soundsDirectory) : impl_(std::make_unique<Impl>()) {
-  [[maybe_unused]] const int others = liveInstances.fetch_add(1);
-  assert(others == 0 && "one SdlAudio per program");
+  impl_->ownsMixer = !deviceTaken.exchange(true);
+  if (!impl_->ownsMixer) return;
   if (!impl_->openDevice()) {
     // No sound device (a server, CI): the game goes on in silence.
     impl_->closeDevice();
@@ -154,8 +157,9 @@ SdlAudio::SdlAudio(const std::string& soundsDirectory) : impl_(std::make_unique<
 }
 
 SdlAudio::~SdlAudio() {
+  if (!impl_->ownsMixer) return;
   impl_->closeDevice();
-  liveInstances.fetch_sub(1);
+  deviceTaken.store(false);
 }
 
 void SdlAudio::playCue(const std::string& path) {

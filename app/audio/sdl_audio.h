@@ -13,7 +13,8 @@ class SdlAudio {
   // Opens the output device and decodes every "*.wav" in `soundsDirectory`
   // (relative to the current directory), keyed by the path the game plays it
   // by: "sounds/<name>.wav", or "<soundsDirectory>/<name>.wav".
-  // One object per program: it owns SDL's audio subsystem while it lives.
+  // The first object owns SDL's audio subsystem while it lives; one made
+  // while another lives has no device and is silent.
   explicit SdlAudio(const std::string& soundsDirectory = "sounds");
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;

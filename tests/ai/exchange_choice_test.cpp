@@ -6,18 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/ai/table_fixture.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 constexpr int kPartner = 3;
-
-std::vector<std::string> namesOf(const std::vector<Card>& cards) {
-  std::vector<std::string> names;
-  for (const Card& card : cards) names.push_back(card.name);
-  return names;
-}
 
 TEST(ExchangeChoice, ThreeCallsPickThreeCardsBestFirstAndMarkOnlyThose) {
   // Scores: 黑桃A 29, 黑桃Q 30 - 5 × 3 + 12 = 27, 红心A 14 × 3 / 2 + 5 = 26,
@@ -96,4 +90,4 @@ INSTANTIATE_TEST_SUITE_P(Hands, ExchangeChoiceTest, ::testing::ValuesIn(exchange
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

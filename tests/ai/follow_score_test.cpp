@@ -4,9 +4,9 @@
 
 #include "ai/card_scores.h"
 #include "ai/survey.h"
-#include "tests/ai/table_fixture.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 // Ten point cards, every one taken by the same seat.
@@ -150,4 +150,4 @@ TEST(DiscardScore, PrefersTheQueenThenHeartsRaisedByTurnFactorThenHighCards) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

@@ -4,9 +4,9 @@
 
 #include "ai/card_scores.h"
 #include "ai/survey.h"
-#include "tests/ai/table_fixture.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 struct LeadCase {
@@ -126,4 +126,4 @@ INSTANTIATE_TEST_SUITE_P(Tables, LeadScoreTest, ::testing::ValuesIn(leadCases())
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

@@ -4,9 +4,9 @@
 
 #include <ostream>
 
-#include "tests/ai/table_fixture.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 // The survey of the seat whose turn it is.
@@ -190,4 +190,4 @@ INSTANTIATE_TEST_SUITE_P(Tables, UnseenHigherScoreTest, ::testing::ValuesIn(unse
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

@@ -96,25 +96,29 @@ TEST_F(Closing, QuitFromOutsideClosesAnOpenBoxFirst) {
   expectClosedOnce();
 }
 
-TEST_F(Closing, TerminationSignalClosesTheWindowLikeItsCloseButton) {
-  for (const bool boxOpen : {false, true}) {
-    SCOPED_TRACE(boxOpen ? "with a box open" : "without a box");
-    QtPlatform otherPlatform{programFolder.path().toStdString()};
-    Game otherGame{otherPlatform};
-    MainWindow otherWindow{otherGame, otherPlatform};
-    otherWindow.start();
-    TerminationSignals terminations;
-    QObject::connect(&terminations, &TerminationSignals::received, &otherWindow,
-                     &MainWindow::requestClose);
-    if (boxOpen) {
-      answerer.onNextBox([](QWidget&) { std::raise(SIGTERM); });
-      otherWindow.action(MenuItem::About).trigger();
-    } else {
-      std::raise(SIGTERM);
-    }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return otherWindow.hasFinished(); }));
+// A termination signal, with or without a box open, closes the window as its
+// close button does.
+class ClosingOnSignal : public Closing, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClosingOnSignal, ClosesTheWindowLikeItsCloseButton) {
+  const bool boxOpen = GetParam();
+  TerminationSignals terminations;
+  QObject::connect(&terminations, &TerminationSignals::received, &window,
+                   &MainWindow::requestClose);
+  if (boxOpen) {
+    answerer.onNextBox([](QWidget&) { std::raise(SIGTERM); });
+    window.action(MenuItem::About).trigger();
+  } else {
+    std::raise(SIGTERM);
   }
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window.hasFinished(); }));
+  EXPECT_EQ(finishedRuns, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingOnSignal, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "WithABoxOpen" : "WithoutABox";
+                         });
 
 }  // namespace
 }  // namespace vozi

@@ -37,7 +37,7 @@ class WholeHandTest : public WindowFixture {
   void press(Qt::Key key) { QTest::keyClick(&window.optionList(), key); }
 
   void moveCursorTo(int position) {
-    press(Qt::Key_Home == Qt::Key_Home ? Qt::Key_PageUp : Qt::Key_PageUp);
+    press(Qt::Key_PageUp);
     for (int at = 1; at < position; ++at) press(Qt::Key_Right);
   }
 

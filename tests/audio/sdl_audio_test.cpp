@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
-namespace vozi {
+#include "tests/support/temporary_folder.h"
+
+namespace vozi::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,28 +69,6 @@ void writeToneWav(const fs::path& path, double seconds) {
     writeLittleEndian(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(sample)), 2);
   }
 }
-
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("vozi-audio-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  [[nodiscard]] const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 struct ShippedCue {
   const char* name;
@@ -308,6 +288,30 @@ TEST(SdlAudioTest, WithoutASoundDeviceEveryCallIsSilent) {
   EXPECT_TRUE(audio.hasDevice());
 }
 
+// The program has one sound device. A second object made while the first
+// lives (a second window in a test) gets none, and going away it takes
+// nothing from the first; once the first is gone, the next one has it.
+TEST(SdlAudioTest, ASecondAudioIsSilentAndLeavesTheFirstSounding) {
+  {
+    SdlAudio first;
+    ASSERT_TRUE(first.hasDevice());
+    first.loopMusic("music/game.mp3");
+    {
+      SdlAudio second;
+      EXPECT_FALSE(second.hasDevice());
+      second.loopMusic("music/begin.mp3");
+      second.stopAll();
+      EXPECT_EQ(first.musicPath(), "music/game.mp3");
+    }
+    EXPECT_EQ(first.musicPath(), "music/game.mp3");
+    EXPECT_TRUE(waitForMixing(first, 0.05));
+    first.playCue(cuePath("locate"));
+    EXPECT_EQ(first.playingCueCount(), 1);
+  }
+  SdlAudio next;
+  EXPECT_TRUE(next.hasDevice());
+}
+
 TEST(SdlAudioTest, MixesInBuffersShortEnoughToAnswerAKeyAtOnce) {
   SdlAudio audio;
   ASSERT_TRUE(waitUntil([&] { return audio.mixedFrames() > 0; }));
@@ -317,4 +321,4 @@ TEST(SdlAudioTest, MixesInBuffersShortEnoughToAnswerAKeyAtOnce) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

@@ -3,13 +3,10 @@
 #include <set>
 
 #include "game/deck.h"
-#include "support/table.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
-
-using testing::cards;
-using testing::namesOf;
 
 struct Dealt {
   RecordingPlatform desktop;
@@ -90,9 +87,9 @@ struct SortCase {
 class SortHand : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(SortHand, OrdersClubsDiamondsSpadesHeartsAndTwoUpToAce) {
-  testing::TableGame table;
+  TableGame table;
   std::vector<Card> hand;
-  for (const char* name : GetParam().hand) hand.push_back(testing::card(name));
+  for (const char* name : GetParam().hand) hand.push_back(cardNamed(name));
   table.seat(2).hand.cards = hand;
   sortHand(table.game.state, 2);
   std::vector<std::string> expected(GetParam().sorted.begin(), GetParam().sorted.end());
@@ -109,13 +106,5 @@ INSTANTIATE_TEST_SUITE_P(
                                {"黑桃10", "黑桃J", "黑桃K", "黑桃A"}},
                       SortCase{{"方块5"}, {"方块5"}}, SortCase{{}, {}}));
 
-TEST(SortHand, LeavesTheCursorAlone) {
-  testing::TableGame table;
-  table.deal(1, {"红心2", "梅花3"});
-  table.game.state.cursor = 2;
-  sortHand(table.game.state, 1);
-  EXPECT_EQ(table.game.state.cursor, 2);
-}
-
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

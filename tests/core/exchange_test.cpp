@@ -4,13 +4,12 @@
 
 #include "game/match.h"
 #include "input/keys.h"
-#include "support/table.h"
+#include "tests/support/table.h"
 #include "view/table_text.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
-using testing::namesOf;
 using Names = std::vector<std::string>;
 
 struct ExchangeDesk {
@@ -163,4 +162,4 @@ TEST(Exchange, GivingAwayTheClubTwoLetsThePartnerLead) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

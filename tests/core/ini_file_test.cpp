@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "support/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 namespace vozi {
 namespace {

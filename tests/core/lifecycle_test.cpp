@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "records/ranking_file.h"
-#include "support/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 namespace vozi {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "game/match.h"
 #include "game/names.h"
-#include "support/table.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 struct FreshDesk {
@@ -70,8 +70,7 @@ TEST(StartMatch, CancelledRestartLeavesTheHandExactlyAsItWas) {
   EXPECT_EQ(desk.desktop.calls[0].detail, "okcancel");
   EXPECT_EQ(desk.desktop.textBoxText, "上轮出牌情况：保留");
   EXPECT_EQ(desk.game.state.phase, before.phase);
-  EXPECT_EQ(testing::namesOf(desk.game.state.human().hand.cards),
-            testing::namesOf(before.human().hand.cards));
+  EXPECT_EQ(namesOf(desk.game.state.human().hand.cards), namesOf(before.human().hand.cards));
 }
 
 TEST(StartMatch, ConfirmedRestartAsksTheNameAgainAndZeroesTheTotals) {
@@ -179,4 +178,4 @@ TEST(Names, WithAnEmptyRankingEverySeatGetsAMadeUpName) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 namespace vozi {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/gbk_text.h"
 #include "game/lifecycle.h"
-#include "support/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 namespace vozi {
 namespace {

@@ -9,12 +9,10 @@
 #include "records/ranking_file.h"
 #include "records/views.h"
 #include "scoring/match_end.h"
-#include "support/table.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
-
-using testing::TableGame;
 
 RankingEntry entryScoring(int matchScore, const std::string& name, bool isHuman = false) {
   RankingEntry entry;
@@ -167,4 +165,4 @@ TEST(EndMatch, ClosingTheWindowUnderAnyBoxKeepsTheRankingWhole) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

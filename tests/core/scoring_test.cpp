@@ -3,33 +3,32 @@
 #include "scoring/hand_score.h"
 #include "scoring/match_end.h"
 #include "scoring/trick.h"
-#include "support/table.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
-using testing::namesOf;
-using testing::TableGame;
 using Names = std::vector<std::string>;
 
 // Four cards in the trick, led by `leader`, then the seats after it; every seat
 // keeps one more card so that the hand goes on after the trick.
-void layTrick(TableGame& table, int leader, std::vector<const char*> cardsInOrder) {
-  for (int seat = 1; seat <= 4; ++seat) table.deal(seat, {"方块2"});
-  table.seat(1).hand.cards = {testing::card("方块3")};
-  for (int i = 0; i < 4; ++i) table.putInTrick((leader - 1 + i) % 4 + 1, cardsInOrder[i]);
+Table fullTrick(int leader, const char* cardsInPlayOrder) {
+  return Table()
+      .hand(1, "方块3")
+      .hand(2, "方块2")
+      .hand(3, "方块2")
+      .hand(4, "方块2")
+      .trick(leader, cardsInPlayOrder);
 }
 
 TEST(ResolveTrick, OnlyTheLedSuitCanTakeIt) {
-  TableGame table;
-  layTrick(table, 2, {"方块5", "梅花A", "黑桃K", "方块4"});
+  TableGame table(fullTrick(2, "方块5 梅花A 黑桃K 方块4"));
   EXPECT_EQ(trickWinnerOf(table.game.state), 2);
 }
 
 TEST(ResolveTrick, PointCardsReachTheWinnerInSeatOrderAndTheQueensPlayerIsKept) {
-  TableGame table;
   // Seat 3 leads; seat 1 takes it with 黑桃A; seat 4 and seat 2 add hearts.
-  layTrick(table, 3, {"黑桃Q", "红心9", "黑桃A", "红心4"});
+  TableGame table(fullTrick(3, "黑桃Q 红心9 黑桃A 红心4"));
   resolveTrick(table.game);
   EXPECT_EQ(table.game.state.trickWinner, 1);
   EXPECT_EQ(namesOf(table.seat(1).pointCards), (Names{"红心4", "黑桃Q", "红心9"}));
@@ -46,33 +45,25 @@ TEST(ResolveTrick, PointCardsReachTheWinnerInSeatOrderAndTheQueensPlayerIsKept) 
 }
 
 TEST(ResolveTrick, TrickWithoutPointsAddsNone) {
-  TableGame table;
-  layTrick(table, 1, {"梅花5", "梅花9", "方块K", "梅花3"});
+  TableGame table(fullTrick(1, "梅花5 梅花9 方块K 梅花3"));
   resolveTrick(table.game);
   for (int seat = 1; seat <= 4; ++seat) EXPECT_TRUE(table.seat(seat).pointCards.empty());
   EXPECT_EQ(table.game.state.heartsPlayed, 0);
 }
 
 TEST(ResolveTrick, ADiscardedHeartCountsOnlyOnceTheTrickIsResolved) {
-  TableGame table;
-  layTrick(table, 1, {"梅花5", "红心9", "梅花3", "梅花4"});
+  TableGame table(fullTrick(1, "梅花5 红心9 梅花3 梅花4"));
   EXPECT_EQ(table.game.state.heartsPlayed, 0);
   resolveTrick(table.game);
   EXPECT_EQ(table.game.state.heartsPlayed, 1);
 }
 
-void givePoints(TableGame& table, int seat, std::initializer_list<const char*> names) {
-  for (const char* name : names) table.seat(seat).pointCards.push_back(testing::card(name));
-}
-
-const std::initializer_list<const char*> kAllPoints = {"红心2", "红心3", "红心4", "红心5",  "红心6",
-                                                       "红心7", "红心8", "红心9", "红心10", "红心J",
-                                                       "红心Q", "红心K", "红心A", "黑桃Q"};
+constexpr const char* kAllPoints =
+    "红心2 红心3 红心4 红心5 红心6 红心7 红心8 红心9 红心10 红心J 红心Q 红心K 红心A 黑桃Q";
 
 TEST(ScoreHand, ShootingTheMoonGivesEveryoneElseTwentySix) {
   for (int shooter : {1, 2}) {
-    TableGame table;
-    givePoints(table, shooter, kAllPoints);
+    TableGame table(Table().points(shooter, kAllPoints));
     scoreHand(table.game);
     for (int seat = 1; seat <= 4; ++seat) {
       EXPECT_EQ(table.seat(seat).handScores, std::vector<int>{seat == shooter ? 0 : 26});
@@ -86,11 +77,10 @@ TEST(ScoreHand, ShootingTheMoonGivesEveryoneElseTwentySix) {
 }
 
 TEST(ScoreHand, CountsHeartsAndTheQueenAndNamesTheLowestSeat) {
-  TableGame table;
-  givePoints(table, 2, {"黑桃Q", "红心2", "红心3", "红心4"});
-  givePoints(table, 3, {"红心5"});
-  givePoints(table, 4,
-             {"红心6", "红心7", "红心8", "红心9", "红心10", "红心J", "红心Q", "红心K", "红心A"});
+  TableGame table(Table()
+                      .points(2, "黑桃Q 红心2 红心3 红心4")
+                      .points(3, "红心5")
+                      .points(4, "红心6 红心7 红心8 红心9 红心10 红心J 红心Q 红心K 红心A"));
   table.seat(3).totalScore = 10;
   scoreHand(table.game);
   EXPECT_EQ(table.desktop.messages().front(),
@@ -100,9 +90,7 @@ TEST(ScoreHand, CountsHeartsAndTheQueenAndNamesTheLowestSeat) {
 }
 
 TEST(ScoreHand, TieForLowestGoesToTheLowerSeat) {
-  TableGame table;
-  givePoints(table, 1, {"红心2"});
-  givePoints(table, 2, kAllPoints);
+  TableGame table(Table().points(1, "红心2").points(2, kAllPoints));
   table.seat(2).pointCards.erase(table.seat(2).pointCards.begin());  // 13 cards: no moon
   scoreHand(table.game);
   const std::string result = table.desktop.messages().front();
@@ -112,15 +100,13 @@ TEST(ScoreHand, TieForLowestGoesToTheLowerSeat) {
 
 TEST(ScoreHand, AHundredIsEnoughToEndTheMatch) {
   for (int before : {98, 99}) {
-    TableGame table;
+    TableGame table(Table()
+                        .points(1, "红心2")
+                        .points(2, "红心3 红心4 红心5")
+                        .points(4, "红心6 红心7 红心8 红心9 红心10 红心J 红心Q 红心K 红心A 黑桃Q"));
     const int totals[] = {before, 80, 60, 20};
     for (int seat = 1; seat <= 4; ++seat) table.seat(seat).totalScore = totals[seat - 1];
     table.seat(1).handScores = {before};
-    givePoints(table, 1, {"红心2"});
-    givePoints(table, 2, {"红心3", "红心4", "红心5"});
-    givePoints(table, 4,
-               {"红心6", "红心7", "红心8", "红心9", "红心10", "红心J", "红心Q", "红心K", "红心A",
-                "黑桃Q"});
     table.game.state.handsPlayed = 2;
     for (int seat = 2; seat <= 4; ++seat) table.seat(seat).handScores = {totals[seat - 1]};
     scoreHand(table.game);
@@ -150,4 +136,4 @@ TEST(EndMatch, LowestTotalIsChampionTiesToTheLowerSeat) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "records/ranking_file.h"
-#include "support/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -35,7 +35,7 @@ class SimulatorRun : public ::testing::Test {
     sim::Simulator simulator(seed, &trace, rankingFolder.path());
     summary = simulator.run(matches);
   }
-  testing::TemporaryFolder rankingFolder;
+  TemporaryFolder rankingFolder;
   std::ostringstream trace;
   sim::Summary summary;
 };
@@ -103,4 +103,4 @@ TEST_F(SimulatorRun, ThePlayerReadsTheViewsAndAnswersTheRestartQuestion) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

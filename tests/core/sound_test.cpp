@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match.h"
-#include "support/table.h"
+#include "tests/support/table.h"
 
 namespace vozi {
 namespace {

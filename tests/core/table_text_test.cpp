@@ -3,22 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "input/keys.h"
-#include "support/table.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
-
-using testing::TableGame;
 
 std::string firstLine(const std::string& text) {
   return text.substr(0, text.find("\r\n"));
 }
 
 TEST(StatusText, ExchangePhaseOfTheFirstHandHasSixLines) {
-  TableGame table;
+  TableGame table(Table().hand(
+      1, "梅花2 梅花3 梅花4 梅花5 梅花6 梅花7 梅花8 梅花9 梅花10 梅花J 梅花Q 梅花K 梅花A"));
   table.game.state.phase = kPhaseExchange;
-  table.deal(1, {"梅花2", "梅花3", "梅花4", "梅花5", "梅花6", "梅花7", "梅花8", "梅花9", "梅花10",
-                 "梅花J", "梅花Q", "梅花K", "梅花A"});
   refreshStatusText(table.game);
   EXPECT_EQ(table.desktop.textBoxText,
             "当前牌局：准备换牌！\r\n第1局牌，还剩13圈牌。\r\n玩家：A；\r\n下家：B；\r\n对家：C；"
@@ -26,11 +23,7 @@ TEST(StatusText, ExchangePhaseOfTheFirstHandHasSixLines) {
 }
 
 TEST(StatusText, ListsTrickCardsBySeatAndThePlayersPointCards) {
-  TableGame table;
-  table.deal(1, {"梅花2"});
-  table.putInTrick(3, "梅花5");
-  table.putInTrick(4, "梅花9");
-  table.seat(1).pointCards = testing::cards({"红心3", "黑桃Q"});
+  TableGame table(Table().hand(1, "梅花2").trick(3, "梅花5 梅花9").points(1, "红心3 黑桃Q"));
   refreshStatusText(table.game);
   const std::string& text = table.desktop.textBoxText;
   EXPECT_EQ(firstLine(text), "当前牌局：梅花5，梅花9，准备出牌！");
@@ -44,22 +37,21 @@ TEST(LastTrickText, FollowsThePlayingOrderWithOrWithoutNames) {
   const char* played[] = {"梅花3", "梅花K", "梅花5", "梅花9"};  // seats 1..4
   const int turn[] = {4, 1, 2, 3};                              // seat 2 led
   for (int seat = 1; seat <= 4; ++seat) {
-    table.seat(seat).playedCards = {testing::card(played[seat - 1])};
+    table.seat(seat).playedCards = {cardNamed(played[seat - 1])};
     table.seat(seat).lastTrickTurn = turn[seat - 1];
   }
   EXPECT_EQ(lastTrickText(table.game), "B-梅花K；C-梅花5；D-梅花9；A-梅花3；");
   table.desktop.setChecked(MenuItem::ShowNames, false);
   EXPECT_EQ(lastTrickText(table.game), "梅花K；梅花5；梅花9；梅花3；");
 
-  table.deal(1, {"方块2"});
+  table.seat(1).hand.cards = cardsNamed("方块2");
   refreshStatusText(table.game);
   EXPECT_NE(table.desktop.textBoxText.find("上轮出牌情况：\r\n梅花K；梅花5；梅花9；梅花3；\r\n"),
             std::string::npos);
 }
 
 TEST(OptionLine, MarksChosenCardsInTheExchangeAndReceivedCardsInPlay) {
-  TableGame table;
-  table.deal(1, {"梅花2", "红心A"});
+  TableGame table(Table().hand(1, "梅花2 红心A"));
   table.seat(1).card(2).marked = 1;
   table.game.state.cursor = 2;
   table.game.state.phase = kPhaseExchange;
@@ -76,8 +68,7 @@ TEST(OptionLine, MarksChosenCardsInTheExchangeAndReceivedCardsInPlay) {
 }
 
 TEST(OptionLine, BringsTheCursorBackOntoTheHand) {
-  TableGame table;
-  table.deal(1, {"梅花2", "梅花3", "梅花4"});
+  TableGame table(Table().hand(1, "梅花2 梅花3 梅花4"));
   for (const auto& [before, after] : {std::pair{9, 3}, std::pair{0, 1}, std::pair{-2, 1}}) {
     table.game.state.cursor = before;
     refreshOptionLine(table.game);
@@ -101,8 +92,7 @@ class NavigationKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(NavigationKeys, MoveTheCursorOrAnswerBan) {
   const KeyCase& c = GetParam();
-  TableGame table;
-  table.deal(1, {"梅花2", "方块3", "黑桃4", "红心5"});
+  TableGame table(Table().hand(1, "梅花2 方块3 黑桃4 红心5"));
   table.game.state.phase = c.phase;
   table.game.state.cursor = c.cursorBefore;
   onOptionListKey(table.game, c.key, c.mask);
@@ -132,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST(NavigationKeys, OneCardHandRefusesMovesAndJumpsOntoIt) {
-  TableGame table;
-  table.deal(1, {"红心5"});
+  TableGame table(Table().hand(1, "红心5"));
   for (int key : {kKeyLeft, kKeyRight}) onOptionListKey(table.game, key, 0);
   for (int key : {kKeyPageUp, kKeyPageDown}) onOptionListKey(table.game, key, 0);
   EXPECT_EQ(table.desktop.cues(), (std::vector<std::string>{"ban", "ban", "click2", "click2"}));
@@ -141,8 +130,7 @@ TEST(NavigationKeys, OneCardHandRefusesMovesAndJumpsOntoIt) {
 }
 
 TEST(OptionListFocus, RewritesTheStatusTextOnlyDuringAHand) {
-  TableGame table;
-  table.deal(1, {"红心5"});
+  TableGame table(Table().hand(1, "红心5"));
   onOptionListFocus(table.game);
   EXPECT_EQ(table.desktop.callsOf(CallKind::SetText).size(), 1u);
   table.game.state.phase.clear();
@@ -151,4 +139,4 @@ TEST(OptionListFocus, RewritesTheStatusTextOnlyDuringAHand) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

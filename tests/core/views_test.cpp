@@ -5,12 +5,10 @@
 
 #include "game/gbk_text.h"
 #include "input/menu.h"
-#include "support/table.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
-
-using testing::TableGame;
 
 std::string spaces(int count) {
   return std::string(static_cast<std::size_t>(count), ' ');
@@ -89,4 +87,4 @@ TEST(ViewCommands, WriteTheTextBoxAndGiveItTheFocus) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

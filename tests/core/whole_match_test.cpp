@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "records/ranking_file.h"
-#include "support/rules_checker.h"
-#include "support/temporary_folder.h"
+#include "tests/support/rules_checker.h"
+#include "tests/support/temporary_folder.h"
 #include "tools/sim/simulator.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 TEST(WholeMatch, EveryTrickAndHandKeepsTheRules) {
   for (std::uint64_t seed : {1u, 2u, 3u}) {
-    const testing::TemporaryFolder rankingFolder;
+    const TemporaryFolder rankingFolder;
     sim::Simulator simulator(seed, nullptr, rankingFolder.path());
-    testing::RulesChecker referee(simulator.game().state);
+    RulesChecker referee(simulator.game().state);
     simulator.setObserver(&referee);
     const sim::Summary summary = simulator.run(1);
     EXPECT_FALSE(summary.stuck);
@@ -28,7 +28,7 @@ TEST(WholeMatch, EveryTrickAndHandKeepsTheRules) {
 TEST(WholeMatch, ASeedReplaysTheSameTrace) {
   std::ostringstream first, second, other;
   const auto runOnce = [](std::uint64_t seed, std::ostringstream& trace) {
-    const testing::TemporaryFolder rankingFolder;
+    const TemporaryFolder rankingFolder;
     sim::Simulator(seed, &trace, rankingFolder.path()).run(1);
   };
   runOnce(9, first);
@@ -40,4 +40,4 @@ TEST(WholeMatch, ASeedReplaysTheSameTrace) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

@@ -9,13 +9,12 @@
 #include <iterator>
 #include <set>
 
-#include "support/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TemporaryFolder;
 
 std::string bytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -181,4 +180,4 @@ TEST(SealedFiles, TheDataFolderFollowsXdgDataHome) {
 }
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

@@ -1,30 +1,44 @@
 // Thousands of seeded matches, a referee checking every play, trick and hand.
-// The number of matches comes from VOZI_SOAK_MATCHES so that the sanitizer
-// build, slower by far, can run its own share.
+// The build sets how many (VOZI_SOAK_MATCHES): the sanitizer build, slower by
+// far, plays its own smaller share. The matches are dealt into shares, one
+// test each, for GoogleTest's sharding to run side by side.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 
-#include "support/rules_checker.h"
-#include "support/temporary_folder.h"
+#include "tests/support/rules_checker.h"
+#include "tests/support/temporary_folder.h"
 #include "tools/sim/simulator.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
-int soakMatches() {
-  const char* configured = std::getenv("VOZI_SOAK_MATCHES");
-  return configured ? std::atoi(configured) : 500;
+constexpr int kMatches = VOZI_SOAK_MATCHES;
+constexpr int kShares = VOZI_SOAK_SHARES;
+constexpr int kMatchesPerSeed = 50;
+
+// Every match ends with the ranking written and flushed to disk, which costs
+// more than the match itself. The soak checks the game's rules, not the disk:
+// its ranking files live in memory where the system offers a folder there.
+std::filesystem::path rankingParent() {
+  const std::filesystem::path inMemory = "/dev/shm";
+  std::error_code error;
+  return std::filesystem::is_directory(inMemory, error) ? inMemory
+                                                        : std::filesystem::temp_directory_path();
 }
 
-TEST(Soak, ThousandsOfMatchesKeepTheRules) {
-  const int matches = soakMatches();
-  constexpr int kMatchesPerSeed = 50;
+class Soak : public ::testing::TestWithParam<int> {};
+
+// Share k plays seeds k + 1, k + 1 + kShares, ..., 50 matches a seed, until
+// its part of the matches is played.
+TEST_P(Soak, ThousandsOfMatchesKeepTheRules) {
+  const int share = GetParam();
+  const int matches = kMatches / kShares + (share < kMatches % kShares ? 1 : 0);
   int played = 0;
-  for (std::uint64_t seed = 1; played < matches; ++seed) {
-    const testing::TemporaryFolder rankingFolder;
+  for (std::uint64_t seed = share + 1; played < matches; seed += kShares) {
+    const TemporaryFolder rankingFolder(rankingParent());
     sim::Simulator simulator(seed, nullptr, rankingFolder.path());
-    testing::RulesChecker referee(simulator.game().state);
+    RulesChecker referee(simulator.game().state);
     simulator.setObserver(&referee);
     const sim::Summary summary = simulator.run(std::min(kMatchesPerSeed, matches - played));
     ASSERT_FALSE(summary.stuck) << "seed " << seed;
@@ -34,5 +48,7 @@ TEST(Soak, ThousandsOfMatchesKeepTheRules) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Share, Soak, ::testing::Range(0, kShares));
+
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test

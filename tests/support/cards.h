@@ -10,7 +10,7 @@
 #include "game/card.h"
 #include "game/game_state.h"
 
-namespace vozi {
+namespace vozi::test {
 
 // The card of the master deck with this name, e.g. "梅花10" or "黑桃Q".
 inline Card cardNamed(std::string_view name) {
@@ -40,6 +40,13 @@ inline std::vector<Card> cardsNamed(std::string_view names) {
   return cards;
 }
 
+// The names of the cards, in order.
+inline std::vector<std::string> namesOf(const std::vector<Card>& cards) {
+  std::vector<std::string> names;
+  for (const Card& card : cards) names.push_back(card.name);
+  return names;
+}
+
 // 1-based position of the named card in the seat's hand; 0 when it is not there.
 inline int positionOf(const GameState& state, int seat, std::string_view name) {
   const std::vector<Card>& cards = state.player(seat).hand.cards;
@@ -49,4 +56,4 @@ inline int positionOf(const GameState& state, int seat, std::string_view name) {
   return 0;
 }
 
-}  // namespace vozi
+}  // namespace vozi::test

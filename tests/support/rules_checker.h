@@ -5,6 +5,8 @@
 // not add up, a match that ends too early or goes on too long.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,7 +14,7 @@
 
 #include "game/game.h"
 
-namespace vozi::testing {
+namespace vozi::test {
 
 class RulesChecker final : public GameEvents {
  public:
@@ -118,18 +120,28 @@ class RulesChecker final : public GameEvents {
   void fault(const std::string& what) { faults.push_back(what); }
 
   // Every one of the 52 cards is in a hand, in a trick or among the played
-  // cards, and only once.
+  // cards, and only once. A card is known by its suit and value, which is
+  // cheap enough to check after every trick of thousands of matches.
   void checkCardsConserved(const GameState& state, const char* when) {
-    std::multiset<std::string> seen;
+    std::array<int, 52> timesSeen{};
+    int held = 0;
+    const auto see = [&](const Card& card) {
+      ++held;
+      const bool suited = card.playSuit >= kClubs && card.playSuit <= kHearts && card.value >= 2 &&
+                          card.value <= kAceValue;
+      if (suited)
+        ++timesSeen.at(static_cast<std::size_t>((card.playSuit - 1) * 13 + card.value - 2));
+    };
     for (const Player& player : state.players) {
-      for (const Card& card : player.hand.cards) seen.insert(card.name);
-      for (const Card& card : player.playedCards) seen.insert(card.name);
-      if (!player.trickCard.isEmpty()) seen.insert(player.trickCard.name);
+      for (const Card& card : player.hand.cards) see(card);
+      for (const Card& card : player.playedCards) see(card);
+      if (!player.trickCard.isEmpty()) see(player.trickCard);
     }
-    const std::set<std::string> distinct(seen.begin(), seen.end());
-    if (seen.size() != 52 || distinct.size() != 52) {
-      fault(std::string("cards not conserved ") + when + ": " + std::to_string(seen.size()) +
-            " held, " + std::to_string(distinct.size()) + " different");
+    const auto distinct =
+        std::count_if(timesSeen.begin(), timesSeen.end(), [](int n) { return n > 0; });
+    if (held != 52 || distinct != 52) {
+      fault(std::string("cards not conserved ") + when + ": " + std::to_string(held) + " held, " +
+            std::to_string(distinct) + " different");
     }
   }
 
@@ -139,4 +151,4 @@ class RulesChecker final : public GameEvents {
   int tricksThisHand_ = 0;
 };
 
-}  // namespace vozi::testing
+}  // namespace vozi::test

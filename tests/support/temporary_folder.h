@@ -1,6 +1,6 @@
-// A fresh folder of its own under the system's temporary folder, removed with
-// everything in it afterwards: no test reads a file that another test or an
-// earlier run left behind.
+// A fresh folder of its own under the system's temporary folder (or another
+// parent), removed with everything in it afterwards: no test reads a file that
+// another test or an earlier run left behind.
 #pragma once
 
 #include <stdlib.h>
@@ -8,13 +8,14 @@
 #include <filesystem>
 #include <string>
 
-namespace vozi::testing {
+namespace vozi::test {
 
 class TemporaryFolder {
  public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vozi-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  explicit TemporaryFolder(
+      const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+    std::string pattern = (parent / "vozi-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TemporaryFolder() {
     std::error_code ignored;
@@ -23,11 +24,11 @@ class TemporaryFolder {
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
-  [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] std::string file(const std::string& name) const { return path_ + "/" + name; }
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+  [[nodiscard]] std::string file(const std::string& name) const { return (path_ / name).string(); }
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
 };
 
-}  // namespace vozi::testing
+}  // namespace vozi::test

@@ -8,7 +8,7 @@
 #include "game/match.h"
 #include "game/random.h"
 #include "input/keys.h"
-#include "support/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 namespace vozi {
 namespace {

@@ -1,14 +1,14 @@
 // The thinking part of one computer turn: gathering the survey and scoring
 // every card of the hand, as the turn does, in a table five tricks into the
 // hand. Measured for a full 13-card hand and a 5-card hand, leading and
-// following.
+// following. Run by hand: build/<preset>/bin/vozi-bench-ai
 #include <benchmark/benchmark.h>
 
 #include "ai/card_scores.h"
 #include "ai/survey.h"
-#include "tests/ai/table_fixture.h"
+#include "tests/support/table.h"
 
-namespace vozi {
+namespace vozi::test {
 namespace {
 
 constexpr int kSeat = 3;
@@ -76,6 +76,6 @@ BENCHMARK(BM_LeadingTurn)->Arg(13)->Arg(5);
 BENCHMARK(BM_FollowingTurn)->Arg(13)->Arg(5);
 
 }  // namespace
-}  // namespace vozi
+}  // namespace vozi::test
 
 BENCHMARK_MAIN();
