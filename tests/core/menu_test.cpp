@@ -7,7 +7,7 @@
 #include <set>
 
 #include "game/lifecycle.h"
-#include "support/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 namespace vozi {
 namespace {
