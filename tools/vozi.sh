@@ -81,7 +81,10 @@ case "${1:-}" in
     build dev
     ctest --preset dev --parallel "$(nproc)"
     build asan
-    ctest --preset asan --parallel "$(nproc)"
+    # The screen-reader test plays a whole match in real time; it checks what
+    # reaches the screen reader, which the run above has shown, so the
+    # sanitizers skip it rather than play the match again several times slower.
+    ctest --preset asan --parallel "$(nproc)" --exclude-regex vozi_a11y
     # The game installed, and as a Debian package: installed, run and removed.
     package
     tools/check_package.sh
