@@ -39,6 +39,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] OptionList& optionList() const { return *optionList_; }
   [[nodiscard]] QPlainTextEdit& textBox() const { return *textBox_; }
   [[nodiscard]] QAction& action(MenuItem item) const;
+  // Speaks a short text without moving the keyboard.
+  [[nodiscard]] SettingNotice& notice() const { return *settingNotice_; }
 
  signals:
   // The destroyed handler has run.

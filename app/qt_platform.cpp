@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "app/box_key_guard.h"
 #include "app/main_window.h"
 #include "app/option_list.h"
+#include "app/setting_notice.h"
 #include "app/window_closing.h"
 
 namespace vozi {
@@ -118,7 +120,16 @@ void QtPlatform::setText(const std::string& text) {
 }
 
 void QtPlatform::focusTextBox() {
-  window().textBox().setFocus(Qt::OtherFocusReason);
+  QPlainTextEdit& textBox = window().textBox();
+  // A screen reader reads a control as it gains the focus, but keeps silent
+  // about new text in the control that already has it (the ranking asked for
+  // while the player reads the status text): then the first line, where the
+  // caret now stands, is spoken as a notice.
+  if (textBox.hasFocus()) {
+    window().notice().say(textBox.document()->firstBlock().text());
+    return;
+  }
+  textBox.setFocus(Qt::OtherFocusReason);
 }
 
 bool QtPlatform::isChecked(MenuItem item) const {

@@ -25,8 +25,12 @@ void SettingNotice::announce(const QString& caption, bool switchedOn) {
   static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)$"));
   QString setting = caption;
   setting.remove(accessKey);
-  setAccessibleName(setting + (switchedOn ? QStringLiteral("已打开") : QStringLiteral("已关闭")));
-  // Shown again each time, so that the same state twice is spoken twice.
+  say(setting + (switchedOn ? QStringLiteral("已打开") : QStringLiteral("已关闭")));
+}
+
+void SettingNotice::say(const QString& text) {
+  setAccessibleName(text);
+  // Shown again each time, so that the same text twice is spoken twice.
   hide();
   show();
 }

@@ -16,6 +16,8 @@ class SettingNotice final : public QWidget {
 
   // "游戏音乐已打开", "显示牌家姓名已关闭": the caption without its access key.
   void announce(const QString& caption, bool switchedOn);
+  // Any short text, spoken the same way.
+  void say(const QString& text);
 };
 
 }  // namespace vozi
