@@ -18,7 +18,9 @@ if [ "${1:-}" != "--inside" ]; then
   # virtual display starting at the same moment, as xvfb-run -a has.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
   xvfb=$!
-  trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$display_file"' EXIT
+  # Cleaning up never changes the test's result (set -e would let a process
+  # that was already gone, or a file still being written, fail a passed test).
+  trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -f "$display_file" || true' EXIT
   tries=0
   until [ -s "$display_file" ]; do
     tries=$((tries + 1))
@@ -41,7 +43,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 bus=$!
-trap 'kill $bus 2>/dev/null; wait $bus 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $bus 2>/dev/null || true; wait $bus 2>/dev/null || true; rm -rf "$work" 2>/dev/null || true' EXIT
 
 # Programs ask the session bus whether a screen reader wants them; say yes.
 tries=0
