@@ -13,7 +13,7 @@
 #include "app/focus_keeper.h"
 #include "app/option_list.h"
 #include "app/qt_platform.h"
-#include "app/setting_notice.h"
+#include "app/spoken_notice.h"
 #include "app/window_closing.h"
 #include "app/window_manager_close.h"
 #include "game/lifecycle.h"
@@ -73,7 +73,7 @@ void MainWindow::buildControls() {
   textBox_->setTabChangesFocus(true);
 
   setTabOrder(optionList_, textBox_);
-  settingNotice_ = new SettingNotice(client);
+  notice_ = new SpokenNotice(client);
 }
 
 void MainWindow::buildMenuBar() {
@@ -103,7 +103,7 @@ void MainWindow::chooseMenuItem(MenuItem item) {
   if (chosen.isCheckable()) chosen.setChecked(!chosen.isChecked());
   enterGame([this, item] { onMenuCommand(game_, item); });
   // A setting switched by its shortcut changes nothing the player hears.
-  if (chosen.isCheckable()) settingNotice_->announce(chosen.text(), chosen.isChecked());
+  if (chosen.isCheckable()) notice_->announce(chosen.text(), chosen.isChecked());
 }
 
 template <typename Step>

@@ -16,7 +16,7 @@ class QPlainTextEdit;
 namespace vozi {
 
 class OptionList;
-class SettingNotice;
+class SpokenNotice;
 class WindowManagerClose;
 class QtPlatform;
 
@@ -40,7 +40,7 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] QPlainTextEdit& textBox() const { return *textBox_; }
   [[nodiscard]] QAction& action(MenuItem item) const;
   // Speaks a short text without moving the keyboard.
-  [[nodiscard]] SettingNotice& notice() const { return *settingNotice_; }
+  [[nodiscard]] SpokenNotice& notice() const { return *notice_; }
 
  signals:
   // The destroyed handler has run.
@@ -62,7 +62,7 @@ class MainWindow final : public QMainWindow {
   QtPlatform& platform_;
   OptionList* optionList_ = nullptr;
   QPlainTextEdit* textBox_ = nullptr;
-  SettingNotice* settingNotice_ = nullptr;
+  SpokenNotice* notice_ = nullptr;
   std::array<QAction*, 10> actions_{};  // by MenuItem
   std::unique_ptr<WindowManagerClose> windowManagerClose_;
   int depth_ = 0;  // game calls under way, nested through modal boxes

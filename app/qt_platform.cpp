@@ -17,7 +17,7 @@
 #include "app/box_key_guard.h"
 #include "app/main_window.h"
 #include "app/option_list.h"
-#include "app/setting_notice.h"
+#include "app/spoken_notice.h"
 #include "app/window_closing.h"
 
 namespace vozi {
@@ -117,6 +117,7 @@ void QtPlatform::enableOptionList(bool enabled) {
 void QtPlatform::setText(const std::string& text) {
   text_ = text;
   window().textBox().setPlainText(displayText(text));
+  textUnheard_ = true;
 }
 
 void QtPlatform::focusTextBox() {
@@ -124,12 +125,13 @@ void QtPlatform::focusTextBox() {
   // A screen reader reads a control as it gains the focus, but keeps silent
   // about new text in the control that already has it (the ranking asked for
   // while the player reads the status text): then the first line, where the
-  // caret now stands, is spoken as a notice.
+  // caret now stands, is spoken as a notice, once.
   if (textBox.hasFocus()) {
-    window().notice().say(textBox.document()->firstBlock().text());
-    return;
+    if (textUnheard_) window().notice().say(textBox.document()->firstBlock().text());
+  } else {
+    textBox.setFocus(Qt::OtherFocusReason);
   }
-  textBox.setFocus(Qt::OtherFocusReason);
+  textUnheard_ = false;
 }
 
 bool QtPlatform::isChecked(MenuItem item) const {

@@ -88,6 +88,8 @@ class QtPlatform final : public Platform {
   Random random_;
   MainWindow* window_ = nullptr;
   std::string text_;
+  // The text box's text changed since the player last heard it.
+  bool textUnheard_ = false;
   bool closing_ = false;
   std::vector<QPointer<QDialog>> openBoxes_;
   QPointer<QMessageBox> okBox_;

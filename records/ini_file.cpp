@@ -91,10 +91,10 @@ std::string trimLeadingSpaces(const std::string& text) {
 }
 
 std::string trimSpaces(const std::string& text) {
-  std::string_view rest = text;
-  while (const std::size_t space = spaceAtStart(rest)) rest.remove_prefix(space);
-  while (const std::size_t space = spaceAtEnd(rest)) rest.remove_suffix(space);
-  return std::string(rest);
+  const std::string rest = trimLeadingSpaces(text);
+  std::string_view kept = rest;
+  while (const std::size_t space = spaceAtEnd(kept)) kept.remove_suffix(space);
+  return std::string(kept);
 }
 
 std::string readIniValue(ProtectedFile& file, const std::string& section, const std::string& key) {

@@ -8,6 +8,19 @@
 #include "records/views.h"
 
 namespace vozi {
+namespace {
+
+// Back to no match: the ranking in the text box, the table controls off.
+void closeMatch(Game& game) {
+  showRanking(game);
+  // The text box keeps the ranking, for the player to read.
+  resetGameState(game, 0, true);
+  setIdleState(game);
+  game.platform.enableOptionList(false);
+  game.platform.focusTextBox();
+}
+
+}  // namespace
 
 int championOf(const GameState& state) {
   int lowest = 1000;
@@ -40,15 +53,6 @@ void endMatch(Game& game) {
   enterRanking(game, champion, matchScore);
   saveRanking(game);
   closeMatch(game);
-}
-
-void closeMatch(Game& game) {
-  showRanking(game);
-  // The text box keeps the ranking, for the player to read.
-  resetGameState(game, 0, true);
-  setIdleState(game);
-  game.platform.enableOptionList(false);
-  game.platform.focusTextBox();
 }
 
 }  // namespace vozi

@@ -13,7 +13,5 @@ namespace vozi {
 // Names the champion, enters it into the ranking, saves the ranking and
 // closes the match.
 void endMatch(Game& game);
-// Back to no match: the ranking in the text box, the table controls off.
-void closeMatch(Game& game);
 
 }  // namespace vozi

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "app/accessible_menus.h"
-#include "app/setting_notice.h"
+#include "app/spoken_notice.h"
 #include "input/menu.h"
 #include "tests/app/window_fixture.h"
 
@@ -94,7 +94,7 @@ TEST_F(Accessibility, ASettingSwitchedByItsShortcutIsAnnounced) {
       {MenuItem::Music, "游戏音乐已关闭", "游戏音乐已打开"},
       {MenuItem::ShowNames, "显示牌家姓名已关闭", "显示牌家姓名已打开"},
   };
-  auto* notice = window.findChild<SettingNotice*>();
+  auto* notice = window.findChild<SpokenNotice*>();
   ASSERT_NE(notice, nullptr);
   for (const NoticeCase& noticeCase : cases) {
     SCOPED_TRACE(menuCaption(noticeCase.setting));

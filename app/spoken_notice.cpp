@@ -1,4 +1,4 @@
-#include "app/setting_notice.h"
+#include "app/spoken_notice.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,26 +9,26 @@ namespace {
 
 // Screen readers speak a notification the moment it is shown.
 QAccessibleInterface* describeNotice(const QString& className, QObject* object) {
-  if (className != QLatin1String("vozi::SettingNotice")) return nullptr;
+  if (className != QLatin1String("vozi::SpokenNotice")) return nullptr;
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
 }
 
 }  // namespace
 
-SettingNotice::SettingNotice(QWidget* parent) : QWidget(parent) {
+SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
   QAccessible::installFactory(describeNotice);
   setFixedSize(0, 0);
   hide();
 }
 
-void SettingNotice::announce(const QString& caption, bool switchedOn) {
+void SpokenNotice::announce(const QString& caption, bool switchedOn) {
   static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)$"));
   QString setting = caption;
   setting.remove(accessKey);
   say(setting + (switchedOn ? QStringLiteral("已打开") : QStringLiteral("已关闭")));
 }
 
-void SettingNotice::say(const QString& text) {
+void SpokenNotice::say(const QString& text) {
   setAccessibleName(text);
   // Shown again each time, so that the same text twice is spoken twice.
   hide();
