@@ -8,11 +8,6 @@ namespace {
 constexpr int kLastInTrick = 4;
 constexpr int kCostlessBonus = 15;
 
-// 黑桃K or 黑桃A: the spades that would take 黑桃Q.
-bool isHighSpade(const Card& card) {
-  return card.playSuit == kSpades && card.value > 11 && card.name != kSpadeQueen;
-}
-
 // Low spades are safe to lead while the queen is elsewhere, if the seat has
 // spades to spare or nothing above the queen to be caught with.
 bool leadsLowSpadeUnderQueen(const Card& card, int handSize, const TurnSurvey& survey) {
@@ -56,7 +51,7 @@ int scoreCardThatMayTakePoints(const GameState& state, const Card& card, const T
   if (survey.allHeartsGone) score += 3;
   if (survey.trickPoints > 0) score = score / (survey.trickPoints + 1) + 1;
   if (card.name == kSpadeQueen) score = 1;
-  if (isHighSpade(card) && state.spadeQueenPlayer == 0 && !survey.holdsSpadeQueen) score = 2;
+  if (card.isHighSpade() && state.spadeQueenPlayer == 0 && !survey.holdsSpadeQueen) score = 2;
   return score;
 }
 

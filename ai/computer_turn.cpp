@@ -1,8 +1,7 @@
 #include "ai/computer_turn.h"
 
 #include "ai/card_scores.h"
-#include "game/random.h"
-#include "game/trick_flow.h"
+#include "ai/survey.h"
 
 namespace vozi {
 namespace {
@@ -66,15 +65,11 @@ CardChoice chooseComputerCard(GameState& state, Random& random, int seat, int tu
   return {random.uniform(1, n), true};
 }
 
-void playComputerTurn(Game& game, int seat) {
-  GameState& state = game.state;
-  Random& random = game.platform.random();
+ComputerPlay chooseComputerPlay(GameState& state, Random& random, int seat) {
   random.seedFromClock();
   const int turnFactor = random.uniform(kLowestTurnFactor, kHighestTurnFactor);
   const CardChoice choice = chooseComputerCard(state, random, seat, turnFactor);
-
-  putCardInTrick(game, seat, choice.position, turnFactor, choice.drawnAtRandom);
-  passTurnOn(game, seat);
+  return {choice.position, turnFactor, choice.drawnAtRandom};
 }
 
 }  // namespace vozi

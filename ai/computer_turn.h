@@ -1,10 +1,9 @@
-// One computer seat's whole turn: every card of its hand is scored, the best
-// is played, and the turn passes on to the next seat, to the player, or to the
-// resolution of the trick.
+// A computer seat's choice of card: every card of its hand is scored with the
+// turn's factor, and the best is played.
 #pragma once
 
-#include "ai/survey.h"
-#include "game/game.h"
+#include "game/game_state.h"
+#include "game/random.h"
 
 namespace vozi {
 
@@ -13,9 +12,16 @@ struct CardChoice {
   bool drawnAtRandom = false;
 };
 
-// Plays the turn of seat 2, 3 or 4 and everything that follows it up to the
-// player's next turn.
-void playComputerTurn(Game& game, int seat);
+// The whole decision of a turn: the turn factor drawn for it and the card.
+struct ComputerPlay {
+  int position = 0;  // 1-based in the seat's hand
+  int turnFactor = 0;
+  bool drawnAtRandom = false;
+};
+
+// The turn of seat 2, 3 or 4: draws the turn factor (8..12), which tempers
+// the seat's caution this turn, and chooses the card with it.
+[[nodiscard]] ComputerPlay chooseComputerPlay(GameState& state, Random& random, int seat);
 
 // The choice of a turn: the best-scored card, or a card drawn at random when no
 // card scores above 0. Marks the seat void in the led suit when it has none.

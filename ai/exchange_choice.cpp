@@ -6,17 +6,6 @@
 namespace vozi {
 namespace {
 
-using SuitCounts = std::array<int, 4>;  // by playSuit - 1
-
-SuitCounts countSuits(const HandRecord& hand) {
-  SuitCounts counts{};
-  for (const Card& card : hand.cards) {
-    assert(card.playSuit >= kClubs && card.playSuit <= kHearts);
-    ++counts.at(card.playSuit - 1);
-  }
-  return counts;
-}
-
 // Spades are scored on their own: the queen is worth giving away when few
 // spades guard it, and 黑桃K and 黑桃A are the cards that would catch it.
 int spadeScore(int value, int spades) {
@@ -43,7 +32,7 @@ int exchangeScore(const Card& card, const SuitCounts& counts) {
 
 int chooseExchangeCard(GameState& state, int seat) {
   HandRecord& hand = state.player(seat).hand;
-  const SuitCounts counts = countSuits(hand);
+  const SuitCounts counts = countSuits(hand.cards);
 
   int bestScore = 0;
   int bestPosition = 0;

@@ -5,7 +5,6 @@
 namespace vozi {
 namespace {
 
-constexpr int kSpadeQueenPoints = 13;
 constexpr int kHeartCount = 13;
 
 int totalPointCards(const GameState& state) {
@@ -15,11 +14,10 @@ int totalPointCards(const GameState& state) {
 }
 
 void surveyOwnHand(const Player& self, TurnSurvey& survey) {
+  survey.suitCount = countSuits(self.hand.cards);
   for (const Card& card : self.hand.cards) {
-    assert(card.playSuit >= kClubs && card.playSuit <= kHearts);
-    ++survey.suitCount.at(card.playSuit - 1);
-    if (card.name == kSpadeQueen) survey.holdsSpadeQueen = true;
-    if (card.name == "黑桃K" || card.name == "黑桃A") survey.holdsHighSpade = true;
+    if (card.isSpadeQueen()) survey.holdsSpadeQueen = true;
+    if (card.isHighSpade()) survey.holdsHighSpade = true;
   }
 }
 
@@ -28,8 +26,7 @@ void surveyTrickCard(const GameState& state, const Card& trickCard, TurnSurvey& 
       trickCard.value > survey.winningValue) {
     survey.winningValue = trickCard.value;
   }
-  if (trickCard.isHeart()) survey.trickPoints += 1;
-  if (trickCard.name == kSpadeQueen) survey.trickPoints += kSpadeQueenPoints;
+  survey.trickPoints += trickCard.points();
 }
 
 // A seat that has not yet put a card into this trick: what it has shown void

@@ -1,14 +1,11 @@
-// Who leads each trick, and how the player is told that it is his turn.
+// Who leads each trick.
 #pragma once
 
-#include "game/game.h"
+#include "game/game_state.h"
 
 namespace vozi {
 
-// Gives the lead to the holder of 梅花2 in a hand's first trick, else to the
-// last trick's winner, and starts the trick.
-void beginTrick(Game& game);
-// Tells the player which cards already lie in the trick and waits for the box.
-void announceHumanTurn(Game& game);
+// The holder of 梅花2 in a hand's first trick, else the last trick's winner.
+[[nodiscard]] int trickLeaderOf(const GameState& state);
 
 }  // namespace vozi

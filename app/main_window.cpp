@@ -14,9 +14,9 @@
 #include "app/option_list.h"
 #include "app/qt_platform.h"
 #include "app/spoken_notice.h"
-#include "app/window_closing.h"
 #include "app/window_manager_close.h"
-#include "game/lifecycle.h"
+#include "flow/match_flow.h"
+#include "game/platform.h"
 #include "input/keys.h"
 #include "input/menu.h"
 

@@ -18,7 +18,7 @@
 #include "app/main_window.h"
 #include "app/option_list.h"
 #include "app/spoken_notice.h"
-#include "app/window_closing.h"
+#include "game/platform.h"
 
 namespace vozi {
 namespace {

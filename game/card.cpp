@@ -1,5 +1,7 @@
 #include "game/card.h"
 
+#include <cassert>
+
 #include "game/game_state.h"
 
 namespace vozi {
@@ -41,6 +43,15 @@ void buildMasterDeck(GameState& state) {
   }
   state.masterDeck[52] = joker("小怪", 20, 14);
   state.masterDeck[53] = joker("大怪", 30, 15);
+}
+
+SuitCounts countSuits(const std::vector<Card>& cards) {
+  SuitCounts counts{};
+  for (const Card& card : cards) {
+    assert(card.playSuit >= kClubs && card.playSuit <= kHearts && "a suited card");
+    ++counts.at(static_cast<std::size_t>(card.playSuit - 1));
+  }
+  return counts;
 }
 
 }  // namespace vozi

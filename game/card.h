@@ -6,6 +6,7 @@
 // empty stands for "no card".
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,17 @@ struct Card {
   [[nodiscard]] bool isHeart() const { return playSuit == kHearts; }
   [[nodiscard]] bool isSpadeQueen() const { return name == kSpadeQueen; }
   [[nodiscard]] bool isPointCard() const { return isHeart() || isSpadeQueen(); }
+  // 黑桃K or 黑桃A: the spades that would take 黑桃Q.
+  [[nodiscard]] bool isHighSpade() const { return playSuit == kSpades && value > kQueenValue; }
+  // What the card costs the seat that takes it: 1 a heart, 13 黑桃Q.
+  [[nodiscard]] int points() const { return isHeart() ? 1 : isSpadeQueen() ? 13 : 0; }
 
   bool operator==(const Card&) const = default;
 };
+
+// Cards of each suit, by playSuit - 1.
+using SuitCounts = std::array<int, 4>;
+[[nodiscard]] SuitCounts countSuits(const std::vector<Card>& cards);
 
 struct GameState;
 

@@ -30,6 +30,42 @@ class GameEvents {
   virtual void matchEnded(int /*champion*/, int /*matchScore*/) {}
 };
 
+// The observers of a game: each hears every event, in the order they were
+// added.
+class GameObservers final : public GameEvents {
+ public:
+  void add(GameEvents& observer) { observers_.push_back(&observer); }
+  void remove(GameEvents& observer) { std::erase(observers_, &observer); }
+
+  void seatsNamed(const GameState& state) override {
+    for (GameEvents* observer : observers_) observer->seatsNamed(state);
+  }
+  void handsDealt(const GameState& state) override {
+    for (GameEvents* observer : observers_) observer->handsDealt(state);
+  }
+  void exchanged(int partner, const std::vector<Card>& given,
+                 const std::vector<Card>& received) override {
+    for (GameEvents* observer : observers_) observer->exchanged(partner, given, received);
+  }
+  void cardPlayed(int seat, const Card& card, std::optional<int> turnFactor,
+                  bool drawnAtRandom) override {
+    for (GameEvents* observer : observers_)
+      observer->cardPlayed(seat, card, turnFactor, drawnAtRandom);
+  }
+  void trickResolved(int winner) override {
+    for (GameEvents* observer : observers_) observer->trickResolved(winner);
+  }
+  void handScored(const GameState& state) override {
+    for (GameEvents* observer : observers_) observer->handScored(state);
+  }
+  void matchEnded(int champion, int matchScore) override {
+    for (GameEvents* observer : observers_) observer->matchEnded(champion, matchScore);
+  }
+
+ private:
+  std::vector<GameEvents*> observers_;
+};
+
 struct Game {
   explicit Game(Platform& desktop) : platform(desktop) {}
   Game(const Game&) = delete;
@@ -37,10 +73,7 @@ struct Game {
 
   GameState state;
   Platform& platform;
-  GameEvents* events = &noEvents;
-
- private:
-  static inline GameEvents noEvents;
+  GameObservers events;
 };
 
 }  // namespace vozi

@@ -1,9 +1,5 @@
 #include "game/lifecycle.h"
 
-#include "game/card.h"
-#include "records/ranking_file.h"
-#include "view/sound.h"
-
 namespace vozi {
 
 void resetGameState(Game& game, int level, bool keepText) {
@@ -28,22 +24,6 @@ void setIdleState(Game& game) {
   game.platform.enableMenuItem(MenuItem::ScoreTable, false);
   game.platform.enableOptionList(false);
   state.handsPlayed = 0;
-}
-
-void onWindowCreated(Game& game) {
-  setIdleState(game);
-  buildMasterDeck(game.state);
-  game.platform.setCaption(game.state.gameName + game.state.versionText);
-  loadRanking(game);
-  // Both settings live in their check marks: names shown, music on.
-  game.platform.setChecked(MenuItem::ShowNames, true);
-  game.platform.setChecked(MenuItem::Music, true);
-  playMusic(game, "begin");
-}
-
-void onWindowDestroyed(Game& game) {
-  // A ranking that was never filled makes no file.
-  if (!game.state.rankingSlot(1).isEmpty()) saveRanking(game);
 }
 
 }  // namespace vozi

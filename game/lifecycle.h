@@ -1,5 +1,5 @@
-// Program start and stop as the game sees them, and the two resets that put the
-// state back between matches.
+// The no-match state of a fresh window, and the two resets that put the state
+// back between matches.
 #pragma once
 
 #include "game/game.h"
@@ -15,8 +15,5 @@ void resetGameState(Game& game, int level, bool keepText = false);
 
 // The no-match state of the window: names, menu states, handsPlayed 0.
 void setIdleState(Game& game);
-
-void onWindowCreated(Game& game);
-void onWindowDestroyed(Game& game);
 
 }  // namespace vozi

@@ -25,6 +25,12 @@ enum class MenuItem {
 
 enum class Buttons { Ok, OkCancel };
 
+// Thrown out of a modal box when the window closes while the box is open (or
+// when a box is asked for while the window is closing), so that the game's
+// chain of calls unwinds back to the window's handler that started it; see
+// showMessage below.
+struct WindowClosing {};
+
 // The plain text of a password-protected file, as the desktop found it.
 struct SealedText {
   enum class Status {
@@ -79,7 +85,8 @@ class Platform {
   // stores the entered text into `text` on OK and leaves it alone on Cancel.
   //
   // A modal call may never return: when the window is closed under a box,
-  // the desktop unwinds the game's whole chain of calls from inside it, and
+  // the desktop unwinds the game's whole chain of calls from inside it by
+  // throwing WindowClosing, which the window's handlers catch, and
   // then runs the window-destroyed handler, which saves the ranking. So the
   // game leaves its state whole before every box (a ranking entry complete in
   // its slot, a card either in the hand or in the trick), never half changed.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ai/exchange_choice.h"
-#include "ai/turn_order.h"
+#include "flow/match_flow.h"
 #include "game/deck.h"
 #include "game/match.h"
 #include "view/sound.h"
@@ -29,11 +29,11 @@ void chooseCard(Game& game) {
   GameState& state = game.state;
   Card& card = state.human().card(state.cursor);
   if (state.selectedCount < kExchangeSize && card.marked == 0) {
-    playCue(game, "choose");
+    playCue(game, Cue::Choose);
     ++state.selectedCount;
     card.marked = 1;
   } else {
-    playCue(game, "ban");
+    playCue(game, Cue::Ban);
   }
   refreshOptionLine(game);
 }
@@ -42,11 +42,11 @@ void unchooseCard(Game& game) {
   GameState& state = game.state;
   Card& card = state.human().card(state.cursor);
   if (card.marked == 1) {
-    playCue(game, "cancel");
+    playCue(game, Cue::Cancel);
     --state.selectedCount;
     card.marked = 0;
   } else {
-    playCue(game, "ban");
+    playCue(game, Cue::Ban);
   }
   refreshOptionLine(game);
 }
@@ -56,7 +56,7 @@ void confirmExchange(Game& game) {
   Player& human = state.human();
   const std::vector<int> given = chosenPositions(human);
   if (static_cast<int>(given.size()) < kExchangeSize) {
-    playCue(game, "ban");
+    playCue(game, Cue::Ban);
     game.platform.showMessage("请先用上光标键选择三张牌，然后再确定换牌！", Buttons::Ok);
     return;
   }
@@ -75,14 +75,13 @@ void confirmExchange(Game& game) {
     receivedCards.push_back(theirs);
     std::swap(mine, theirs);
   }
-  game.events->exchanged(partnerSeat, givenCards, receivedCards);
+  game.events.exchanged(partnerSeat, givenCards, receivedCards);
   sortHand(state, kHumanSeat);
   sortHand(state, partnerSeat);
-  playCue(game, "exchange");
+  playCue(game, Cue::Exchange);
   game.platform.showMessage(
       human.name + "和" + partner.name + "交换了三张牌。\r\n本局红心大战开始！", Buttons::Ok);
-  state.phase = kPhasePlay;
-  beginTrick(game);
+  beginPlay(game);
 }
 
 }  // namespace vozi

@@ -1,28 +1,24 @@
 #include "input/human_play.h"
 
 #include <algorithm>
-#include <array>
 
-#include "game/trick_flow.h"
+#include "flow/trick_flow.h"
 #include "view/sound.h"
 
 namespace vozi {
 namespace {
 
 struct HandMakeUp {
-  std::array<int, 4> bySuit{};  // by playSuit - 1
-  bool onlyPointCards = true;   // nothing but hearts and 黑桃Q
+  SuitCounts bySuit{};
+  bool onlyPointCards = true;  // nothing but hearts and 黑桃Q
 
   [[nodiscard]] int count(int playSuit) const { return bySuit.at(playSuit - 1); }
 };
 
 HandMakeUp makeUpOf(const Player& player) {
-  HandMakeUp makeUp;
-  for (const Card& card : player.hand.cards) {
-    ++makeUp.bySuit.at(static_cast<std::size_t>(card.playSuit - 1));
-    if (!card.isPointCard()) makeUp.onlyPointCards = false;
-  }
-  return makeUp;
+  const std::vector<Card>& cards = player.hand.cards;
+  return {countSuits(cards),
+          std::ranges::all_of(cards, [](const Card& card) { return card.isPointCard(); })};
 }
 
 }  // namespace
@@ -59,11 +55,11 @@ void playHumanCard(Game& game) {
   GameState& state = game.state;
   const std::string refusal = refusalText(state);
   if (!refusal.empty()) {
-    playCue(game, "ban");
+    playCue(game, Cue::Ban);
     game.platform.showMessage(refusal, Buttons::Ok);
     return;
   }
-  playCue(game, "locate");
+  playCue(game, Cue::Locate);
 
   // Not following the led suit shows the other seats that the player has none.
   Player& human = state.human();

@@ -32,7 +32,7 @@ void onDown(Game& game) {
 
 void moveCursorLeft(Game& game) {
   if (game.state.cursor <= 1) {
-    playCue(game, "ban");
+    playCue(game, Cue::Ban);
     return;
   }
   --game.state.cursor;
@@ -41,7 +41,7 @@ void moveCursorLeft(Game& game) {
 
 void moveCursorRight(Game& game) {
   if (game.state.cursor >= game.state.human().cardCount()) {
-    playCue(game, "ban");
+    playCue(game, Cue::Ban);
     return;
   }
   ++game.state.cursor;
@@ -50,13 +50,13 @@ void moveCursorRight(Game& game) {
 
 void moveCursorFirst(Game& game) {
   game.state.cursor = 1;
-  playCue(game, "click2");
+  playCue(game, Cue::Click2);
   refreshOptionLine(game);
 }
 
 void moveCursorLast(Game& game) {
   game.state.cursor = game.state.human().cardCount();
-  playCue(game, "click2");
+  playCue(game, Cue::Click2);
   refreshOptionLine(game);
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cassert>
 
-#include "game/match.h"
+#include "flow/match_flow.h"
 #include "records/views.h"
 #include "view/sound.h"
 
@@ -41,7 +41,7 @@ constexpr std::array kMenuBar{
 // the desktop reports that nothing could open it, the refusal cue tells the
 // player that no window came up.
 void openWithDesktop(Game& game, const std::string& pathOrAddress) {
-  if (!game.platform.openWithDefaultHandler(pathOrAddress)) playCue(game, "ban");
+  if (!game.platform.openWithDefaultHandler(pathOrAddress)) playCue(game, Cue::Ban);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void enterRanking(Game& game, int champion, int matchScore) {
   state.rankingSlot(position) = rankingEntryFor(state, champion, matchScore);
   game.platform.showMessage(
       state.player(champion).name + "跻身" + state.gameName + "排行榜，恭喜贺喜！", Buttons::Ok);
-  if (champion == kHumanSeat) playMusic(game, "congratulations");
+  if (champion == kHumanSeat) playMusic(game, Music::Congratulations);
 }
 
 }  // namespace vozi

@@ -1,8 +1,6 @@
 #include "scoring/hand_score.h"
 
-#include "game/match.h"
-#include "scoring/match_end.h"
-#include "view/sound.h"
+#include <algorithm>
 
 namespace vozi {
 namespace {
@@ -12,23 +10,16 @@ constexpr int kShotPoints = 26;
 
 int pointsOf(const Player& player) {
   int points = 0;
-  for (const Card& card : player.pointCards) points += card.isHeart() ? 1 : 13;
+  for (const Card& card : player.pointCards) points += card.points();
   return points;
 }
 
-const char* resultCue(int winner, bool shot) {
-  if (winner == kHumanSeat) return shot ? "win2" : "win1";
-  return shot ? "lose2" : "lose1";
-}
-
-bool someoneReachedTheEnd(const GameState& state) {
-  for (const Player& player : state.players) {
-    if (player.totalScore >= kMatchEndTotal) return true;
-  }
-  return false;
-}
-
 }  // namespace
+
+int seatWithLowest(const SeatValues& values) {
+  // min_element keeps the first of equal values: the lower seat.
+  return static_cast<int>(std::ranges::min_element(values) - values.begin()) + 1;
+}
 
 int shooterOf(const GameState& state) {
   for (int seat = 1; seat <= kSeatCount; ++seat) {
@@ -37,9 +28,9 @@ int shooterOf(const GameState& state) {
   return 0;
 }
 
-std::array<int, 4> handScoresOf(const GameState& state) {
+SeatValues handScoresOf(const GameState& state) {
   const int shooter = shooterOf(state);
-  std::array<int, 4> scores{};
+  SeatValues scores{};
   for (int seat = 1; seat <= kSeatCount; ++seat) {
     int& score = scores.at(static_cast<std::size_t>(seat - 1));
     if (shooter != 0) {
@@ -51,37 +42,30 @@ std::array<int, 4> handScoresOf(const GameState& state) {
   return scores;
 }
 
-void scoreHand(Game& game) {
-  GameState& state = game.state;
-  const int shooter = shooterOf(state);
-  const std::array<int, 4> scores = handScoresOf(state);
-  std::string lines;
-  int lowest = 100;
-  int winner = 0;
+HandResult recordHandScores(GameState& state) {
+  const SeatValues scores = handScoresOf(state);
   for (int seat = 1; seat <= kSeatCount; ++seat) {
     Player& player = state.player(seat);
     const int score = scores.at(static_cast<std::size_t>(seat - 1));
     player.handScores.push_back(score);  // entry n is the score of hand n
     player.totalScore += score;
-    lines += player.name + "：得分" + std::to_string(score) + "，总分" +
-             std::to_string(player.totalScore) + "；\r\n";
-    // Strictly lower: of equal scores the lower seat wins the hand.
-    if (score < lowest) {
-      lowest = score;
-      winner = seat;
-    }
   }
-  game.events->handScored(state);
-  playCue(game, resultCue(winner, shooter != 0));
-  game.platform.showMessage(
-      "第" + std::to_string(state.handsPlayed) + "局红心大战结束，得分如下：\r\n" + lines + "本局" +
-          state.player(winner).name + (shooter != 0 ? "获得了大满贯！" : "胜出！"),
-      Buttons::Ok);
-  if (someoneReachedTheEnd(state)) {
-    endMatch(game);
-  } else {
-    startHand(game);
+  return {seatWithLowest(scores), shooterOf(state)};
+}
+
+std::string handResultText(const GameState& state, const HandResult& result) {
+  std::string text = "第" + std::to_string(state.handsPlayed) + "局红心大战结束，得分如下：\r\n";
+  for (const Player& player : state.players) {
+    text += player.name + "：得分" + std::to_string(player.handScores.back()) + "，总分" +
+            std::to_string(player.totalScore) + "；\r\n";
   }
+  return text + "本局" + state.player(result.winner).name +
+         (result.shooter != 0 ? "获得了大满贯！" : "胜出！");
+}
+
+bool matchIsOver(const GameState& state) {
+  return std::ranges::any_of(
+      state.players, [](const Player& player) { return player.totalScore >= kMatchEndTotal; });
 }
 
 }  // namespace vozi

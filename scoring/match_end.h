@@ -2,7 +2,9 @@
 // match score rewards few points taken in few hands.
 #pragma once
 
-#include "game/game.h"
+#include <string>
+
+#include "game/game_state.h"
 
 namespace vozi {
 
@@ -10,8 +12,7 @@ namespace vozi {
 [[nodiscard]] int championOf(const GameState& state);
 // (100 − champion's total) × (50 − hands played).
 [[nodiscard]] int matchScoreOf(const GameState& state, int champion);
-// Names the champion, enters it into the ranking, saves the ranking and
-// closes the match.
-void endMatch(Game& game);
+// The box that names the champion, its total and its match score.
+[[nodiscard]] std::string championText(const GameState& state, int champion, int matchScore);
 
 }  // namespace vozi

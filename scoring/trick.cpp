@@ -1,9 +1,5 @@
 #include "scoring/trick.h"
 
-#include "ai/turn_order.h"
-#include "scoring/hand_score.h"
-#include "view/table_text.h"
-
 namespace vozi {
 namespace {
 
@@ -35,21 +31,11 @@ int trickWinnerOf(const GameState& state) {
   return winner;
 }
 
-void resolveTrick(Game& game) {
-  GameState& state = game.state;
+void collectTrick(GameState& state) {
   state.trickWinner = trickWinnerOf(state);
   state.trickPosition = 1;
   for (int seat = 1; seat <= kSeatCount; ++seat) collectTrickCard(state, seat, state.trickWinner);
-  // The table is clear of the trick before its box: a window closed under
-  // the box leaves no trick half put away.
   state.ledSuit = 0;
-  game.events->trickResolved(state.trickWinner);
-  game.platform.showMessage("本轮出牌：\r\n" + lastTrickText(game), Buttons::Ok);
-  if (state.human().cardCount() > 0) {
-    beginTrick(game);
-  } else {
-    scoreHand(game);
-  }
 }
 
 }  // namespace vozi

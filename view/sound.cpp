@@ -1,6 +1,38 @@
 #include "view/sound.h"
 
+#include <array>
+
 namespace vozi {
+namespace {
+
+// By Cue and by Music, in the order of their enumerations.
+constexpr std::array<const char*, 16> kCueNames = {
+    "ban",   "begin", "cancel", "choose",   "click2", "close", "exchange", "locate",
+    "lose1", "lose2", "place",  "putheart", "putpig", "start", "win1",     "win2",
+};
+static_assert(static_cast<std::size_t>(Cue::Win2) + 1 == kCueNames.size(), "a name per cue");
+
+constexpr std::array<const char*, 3> kMusicNames = {"begin", "game", "congratulations"};
+static_assert(static_cast<std::size_t>(Music::Congratulations) + 1 == kMusicNames.size(),
+              "a name per piece");
+
+// The piece to start again when music is switched back on; none yet at start.
+void loopCurrentMusic(Game& game) {
+  const std::string& name = game.state.currentMusic;
+  if (!name.empty() && game.platform.isChecked(MenuItem::Music)) {
+    game.platform.loopMp3("music/" + name + ".mp3");
+  }
+}
+
+}  // namespace
+
+const char* cueName(Cue cue) {
+  return kCueNames.at(static_cast<std::size_t>(cue));
+}
+
+const char* musicName(Music music) {
+  return kMusicNames.at(static_cast<std::size_t>(music));
+}
 
 std::string soundName(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -9,15 +41,13 @@ std::string soundName(const std::string& path) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-void playCue(Game& game, const std::string& name) {
-  game.platform.playWav("sounds/" + name + ".wav");
+void playCue(Game& game, Cue cue) {
+  game.platform.playWav(std::string("sounds/") + cueName(cue) + ".wav");
 }
 
-void playMusic(Game& game, const std::string& name) {
-  game.state.currentMusic = name;
-  if (!name.empty() && game.platform.isChecked(MenuItem::Music)) {
-    game.platform.loopMp3("music/" + name + ".mp3");
-  }
+void playMusic(Game& game, Music music) {
+  game.state.currentMusic = musicName(music);
+  loopCurrentMusic(game);
 }
 
 void toggleMusic(Game& game) {
@@ -26,7 +56,7 @@ void toggleMusic(Game& game) {
     game.platform.stopAllAudio();
   } else {
     game.platform.setChecked(MenuItem::Music, true);
-    playMusic(game, game.state.currentMusic);
+    loopCurrentMusic(game);
   }
 }
 

@@ -8,10 +8,41 @@
 
 namespace vozi {
 
-// Starts the cue "sounds/<name>.wav" and returns at once.
-void playCue(Game& game, const std::string& name);
+// Every cue of the game; each is the file "sounds/<name>.wav", its name given
+// by cueName.
+enum class Cue {
+  Ban,       // a key or a card refused
+  Begin,     // a hand is dealt
+  Cancel,    // a chosen card taken back
+  Choose,    // a card chosen for the exchange
+  Click2,    // the cursor jumps to the first or last card
+  Close,     // the player leads the trick
+  Exchange,  // the exchange is made
+  Locate,    // the player's card goes into the trick
+  Lose1,     // a computer seat won the hand
+  Lose2,     // a computer seat took every point card
+  Place,     // the player's turn, cards already in the trick
+  PutHeart,  // the first heart of the hand
+  PutPig,    // 黑桃Q
+  Start,     // a new match
+  Win1,      // the player won the hand
+  Win2,      // the player took every point card
+};
+
+// Every piece of music; each is the file "music/<name>.mp3".
+enum class Music {
+  Begin,            // no match on
+  Game,             // a match under way
+  Congratulations,  // the player's entry into the ranking
+};
+
+[[nodiscard]] const char* cueName(Cue cue);
+[[nodiscard]] const char* musicName(Music music);
+
+// Starts the cue and returns at once.
+void playCue(Game& game, Cue cue);
 // Remembers the piece as currentMusic and starts it when music is switched on.
-void playMusic(Game& game, const std::string& name);
+void playMusic(Game& game, Music music);
 // The 游戏音乐(&M) command: switches music off (silencing everything) or on.
 void toggleMusic(Game& game);
 

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/termination_signals.h"
-#include "app/window_closing.h"
+#include "game/platform.h"
 #include "tests/app/box_answerer.h"
 #include "tests/app/window_fixture.h"
 

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/turn_order.h"
+#include "flow/trick_flow.h"
 #include "game/random.h"
-#include "game/trick_flow.h"
 #include "tests/support/table.h"
 
 namespace vozi::test {

@@ -9,7 +9,7 @@ namespace vozi::test {
 namespace {
 
 struct Dealt {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game{desktop};
   explicit Dealt(std::uint64_t seed) : desktop(seed) {
     buildMasterDeck(game.state);

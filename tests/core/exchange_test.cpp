@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/match_flow.h"
 #include "game/match.h"
 #include "input/keys.h"
 #include "tests/support/table.h"
@@ -13,7 +14,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 struct ExchangeDesk {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game{desktop};
   explicit ExchangeDesk(std::uint64_t seed = 21) : desktop(seed) {
     onWindowCreated(game);
@@ -83,7 +84,7 @@ TEST(Exchange, SwapsTheChosenCardsWithThePartnersAndOnlyThoseTwoSeatsChange) {
       received = r;
     }
   } recorder;
-  desk.game.events = &recorder;
+  desk.game.events.add(recorder);
   desk.desktop.clearLog();
   desk.key(kKeySpace);
 
@@ -119,7 +120,7 @@ TEST(Exchange, DuringPlayExactlyTheThreeReceivedCardsShowAsReceived) {
       received = namesOf(r);
     }
   } recorder;
-  desk.game.events = &recorder;
+  desk.game.events.add(recorder);
   desk.key(kKeySpace);
   ASSERT_EQ(desk.game.state.phase, kPhasePlay);
   Names shownAsReceived;
@@ -153,7 +154,7 @@ TEST(Exchange, GivingAwayTheClubTwoLetsThePartnerLead) {
         if (seat == 0) seat = s;
       }
     } first;
-    desk.game.events = &first;
+    desk.game.events.add(first);
     desk.key(kKeySpace);
     EXPECT_EQ(first.seat, 2);
     return;

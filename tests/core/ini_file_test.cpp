@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "tests/support/recording_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi {
 namespace {
@@ -24,7 +24,7 @@ class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, FindsTheValue) {
   const ReadCase& c = GetParam();
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   desktop.files[kPath] = c.text;
   EXPECT_EQ(readIniValue(desktop, kPath, "qorvel", c.section, c.key), c.expected) << c.what;
 }
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"lines ended by LF alone", "[GAME]\n2=b\n", "GAME", "2", "b"}));
 
 TEST(IniRead, AFileThatIsMissingOrDoesNotOpenGivesNothing) {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   EXPECT_EQ(readIniValue(desktop, kPath, "qorvel", "GAME", "1"), "");
   desktop.files[kPath] = "[GAME]\r\n1=v\r\n";
   desktop.unreadableFiles.insert(kPath);
@@ -70,7 +70,7 @@ class IniWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(IniWriteTest, ChangesOnlyWhatItMust) {
   const WriteCase& c = GetParam();
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   if (c.before) desktop.files[kPath] = *c.before;
   EXPECT_EQ(writeIniValue(desktop, kPath, "qorvel", c.section, c.key, c.value), c.written)
       << c.what;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "v", false, std::nullopt}));
 
 TEST(IniWrite, KeysWrittenOneAfterAnotherReadBackUnchanged) {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   for (const char* key : {"1", "2", "3"}) {
     EXPECT_TRUE(writeIniValue(desktop, kPath, "qorvel", "GAME", key, std::string("  v") + key));
   }
@@ -121,7 +121,7 @@ TEST(IniWrite, KeysWrittenOneAfterAnotherReadBackUnchanged) {
 }
 
 TEST(IniWrite, AFileThatDoesNotOpenIsLeftAlone) {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   desktop.files[kPath] = "[GAME]\r\n1=a\r\n";
   desktop.unreadableFiles.insert(kPath);
   EXPECT_FALSE(writeIniValue(desktop, kPath, "qorvel", "GAME", "1", "b"));

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/match_flow.h"
 #include "records/ranking_file.h"
-#include "tests/support/recording_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi {
 namespace {
 
 TEST(Startup, WindowCreatedRunsItsStepsInOrder) {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game(desktop);
   onWindowCreated(game);
 
@@ -34,7 +35,7 @@ TEST(Startup, WindowCreatedRunsItsStepsInOrder) {
 }
 
 TEST(Startup, TheRankingLoadedAtStartIsSavedAgainAtTheEndButNeverMadeFromNothing) {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   {
     Game firstRun(desktop);
     onWindowCreated(firstRun);
@@ -70,7 +71,7 @@ GameState stateOfAMatchUnderWay() {
 }
 
 TEST(ResetGameState, LevelOneKeepsPlayersAndClearsTheTable) {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game(desktop);
   game.state = stateOfAMatchUnderWay();
   desktop.setText("状态");
@@ -91,7 +92,7 @@ TEST(ResetGameState, LevelOneKeepsPlayersAndClearsTheTable) {
 }
 
 TEST(ResetGameState, LevelZeroDiscardsPlayersAndCanKeepTheText) {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game(desktop);
   game.state = stateOfAMatchUnderWay();
   desktop.setText("排行榜");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flow/match_flow.h"
 #include "game/match.h"
 #include "game/names.h"
 #include "tests/support/table.h"
@@ -8,7 +9,7 @@ namespace vozi::test {
 namespace {
 
 struct FreshDesk {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game{desktop};
   explicit FreshDesk(std::uint64_t seed = 5) : desktop(seed) {
     onWindowCreated(game);

@@ -6,8 +6,9 @@
 
 #include <set>
 
+#include "flow/match_flow.h"
 #include "game/lifecycle.h"
-#include "tests/support/recording_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi {
 namespace {
@@ -44,7 +45,7 @@ const OpenCase kOpenCases[] = {
 TEST(HelpCommands, HandTheirFileOrAddressToTheDesktopAndStayQuietWhenItOpens) {
   for (const OpenCase& open : kOpenCases) {
     SCOPED_TRACE(menuCaption(open.item));
-    RecordingPlatform desktop;
+    HeadlessPlatform desktop;
     Game game(desktop);
     onWindowCreated(game);
     desktop.clearLog();
@@ -59,7 +60,7 @@ TEST(HelpCommands, HandTheirFileOrAddressToTheDesktopAndStayQuietWhenItOpens) {
 TEST(HelpCommands, PlayTheRefusalCueWhenTheDesktopCannotOpenThemButShowNoBox) {
   for (const OpenCase& open : kOpenCases) {
     SCOPED_TRACE(menuCaption(open.item));
-    RecordingPlatform desktop;
+    HeadlessPlatform desktop;
     Game game(desktop);
     onWindowCreated(game);
     desktop.clearLog();
@@ -72,7 +73,7 @@ TEST(HelpCommands, PlayTheRefusalCueWhenTheDesktopCannotOpenThemButShowNoBox) {
 }
 
 TEST(ShowNames, TwoTogglesBringTheMarkBack) {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game(desktop);
   onWindowCreated(game);
   ASSERT_TRUE(desktop.isChecked(MenuItem::ShowNames));

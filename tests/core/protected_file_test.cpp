@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/recording_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi {
 namespace {
@@ -16,7 +16,7 @@ class ProtectedFileTest : public ::testing::Test {
   std::optional<ProtectedFile> open(OpenMode mode) {
     return ProtectedFile::open(desktop, kPath, mode, "qorvel");
   }
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
 };
 
 TEST_F(ProtectedFileTest, AMissingFileOpensOnlyForWritingAndOnlyThenIsCreated) {

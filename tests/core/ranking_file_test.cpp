@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/match_flow.h"
 #include "game/gbk_text.h"
 #include "game/lifecycle.h"
-#include "tests/support/recording_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi {
 namespace {
@@ -87,7 +88,7 @@ class RankingFileTest : public ::testing::Test {
     return next.state;
   }
 
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game{desktop};
 };
 

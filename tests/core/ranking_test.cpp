@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "flow/match_flow.h"
 #include "records/ranking_file.h"
 #include "records/views.h"
 #include "scoring/match_end.h"
@@ -145,7 +146,7 @@ TEST(EndMatch, ClosingTheWindowUnderAnyBoxKeepsTheRankingWhole) {
     endWithChampionB(table);
     fillRanking(table.game.state, {5000, 4000, 2296, 2000, 1900, 1800, 1700, 1600, 1500, 1400});
     table.desktop.closeAtBox = box;
-    EXPECT_THROW(endMatch(table.game), WindowClosed);
+    EXPECT_THROW(endMatch(table.game), WindowClosing);
     onWindowDestroyed(table.game);
 
     Game nextRun(table.desktop);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "flow/match_flow.h"
+#include "flow/trick_flow.h"
 #include "scoring/hand_score.h"
 #include "scoring/match_end.h"
 #include "scoring/trick.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/match_flow.h"
 #include "game/match.h"
 #include "tests/support/table.h"
 
@@ -11,7 +12,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 struct MusicDesk {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game{desktop};
   MusicDesk() {
     onWindowCreated(game);
@@ -21,7 +22,7 @@ struct MusicDesk {
 
 TEST(Music, SwitchingOffSilencesAndSwitchingOnRestartsThePieceLastAskedFor) {
   MusicDesk desk;
-  playMusic(desk.game, "game");
+  playMusic(desk.game, Music::Game);
   toggleMusic(desk.game);
   EXPECT_FALSE(desk.desktop.isChecked(MenuItem::Music));
   EXPECT_EQ(desk.desktop.callsOf(CallKind::StopAll).size(), 1u);
@@ -33,7 +34,7 @@ TEST(Music, SwitchingOffSilencesAndSwitchingOnRestartsThePieceLastAskedFor) {
 TEST(Music, ARequestWhileSwitchedOffIsRememberedButNotPlayed) {
   MusicDesk desk;
   toggleMusic(desk.game);
-  playMusic(desk.game, "congratulations");
+  playMusic(desk.game, Music::Congratulations);
   EXPECT_TRUE(desk.desktop.music().empty());
   EXPECT_EQ(desk.game.state.currentMusic, "congratulations");
   toggleMusic(desk.game);
@@ -51,7 +52,7 @@ TEST(Music, ANewMatchWhileSwitchedOffPlaysGameOnlyWhenSwitchedOn) {
 }
 
 TEST(Music, SwitchingOffRightAfterStartStopsTheOpeningMusic) {
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game(desktop);
   onWindowCreated(game);
   toggleMusic(game);
@@ -61,8 +62,8 @@ TEST(Music, SwitchingOffRightAfterStartStopsTheOpeningMusic) {
 
 TEST(Cues, PlayFromTheSoundsFolderInTheOrderAsked) {
   MusicDesk desk;
-  playCue(desk.game, "locate");
-  playCue(desk.game, "putpig");
+  playCue(desk.game, Cue::Locate);
+  playCue(desk.game, Cue::PutPig);
   ASSERT_EQ(desk.desktop.callsOf(CallKind::PlayWav).size(), 2u);
   EXPECT_EQ(desk.desktop.callsOf(CallKind::PlayWav)[0]->text, "sounds/locate.wav");
   EXPECT_EQ(desk.desktop.cues(), (Names{"locate", "putpig"}));

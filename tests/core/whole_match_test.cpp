@@ -15,7 +15,7 @@ TEST(WholeMatch, EveryTrickAndHandKeepsTheRules) {
     const TemporaryFolder rankingFolder;
     sim::Simulator simulator(seed, nullptr, rankingFolder.path());
     RulesChecker referee(simulator.game().state);
-    simulator.setObserver(&referee);
+    simulator.game().events.add(referee);
     const sim::Summary summary = simulator.run(1);
     EXPECT_FALSE(summary.stuck);
     EXPECT_EQ(summary.matches, 1);

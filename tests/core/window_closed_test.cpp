@@ -9,12 +9,13 @@
 #include <set>
 #include <string>
 
+#include "flow/match_flow.h"
 #include "game/lifecycle.h"
 #include "game/match.h"
 #include "input/human_play.h"
 #include "input/keys.h"
 #include "records/ranking_file.h"
-#include "tests/support/recording_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi {
 namespace {
@@ -42,7 +43,7 @@ bool playMatch(Game& game) {
     startMatch(game);
     while (!game.state.phase.empty()) playerActs(game);
     return true;
-  } catch (const WindowClosed&) {
+  } catch (const WindowClosing&) {
     return false;
   }
 }
@@ -90,9 +91,9 @@ std::string trickOutOfStep(const GameState& state) {
   return {};
 }
 
-TEST(WindowClosed, UnderAnyBoxOfAMatchLeavesNothingHalfDone) {
+TEST(WindowClosing, UnderAnyBoxOfAMatchLeavesNothingHalfDone) {
   // The whole match once, to count its boxes.
-  RecordingPlatform wholeRun(kSeed);
+  HeadlessPlatform wholeRun(kSeed);
   Game whole(wholeRun);
   onWindowCreated(whole);
   ASSERT_TRUE(playMatch(whole));
@@ -102,7 +103,7 @@ TEST(WindowClosed, UnderAnyBoxOfAMatchLeavesNothingHalfDone) {
   ASSERT_FALSE(whole.state.rankingSlot(1).isEmpty()) << "the walk reaches the ranking's box";
 
   for (int box = 1; box <= boxes; ++box) {
-    RecordingPlatform desktop(kSeed);
+    HeadlessPlatform desktop(kSeed);
     Game game(desktop);
     onWindowCreated(game);
     desktop.closeAtBox = box;

@@ -39,7 +39,7 @@ TEST_P(Soak, ThousandsOfMatchesKeepTheRules) {
     const TemporaryFolder rankingFolder(rankingParent());
     sim::Simulator simulator(seed, nullptr, rankingFolder.path());
     RulesChecker referee(simulator.game().state);
-    simulator.setObserver(&referee);
+    simulator.game().events.add(referee);
     const sim::Summary summary = simulator.run(std::min(kMatchesPerSeed, matches - played));
     ASSERT_FALSE(summary.stuck) << "seed " << seed;
     ASSERT_TRUE(referee.faults.empty()) << "seed " << seed << "\n" << referee.report();

@@ -23,12 +23,13 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/match_flow.h"
 #include "game/card.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "game/lifecycle.h"
 #include "tests/support/cards.h"
-#include "tests/support/recording_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi::test {
 
@@ -156,7 +157,7 @@ struct TableGame {
 
   Player& seat(int number) { return game.state.player(number); }
 
-  RecordingPlatform desktop;
+  HeadlessPlatform desktop;
   Game game;
 };
 

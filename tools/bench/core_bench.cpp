@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "ai/computer_turn.h"
-#include "game/lifecycle.h"
-#include "game/match.h"
+#include "flow/match_flow.h"
 #include "game/random.h"
 #include "input/keys.h"
-#include "tests/support/recording_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi {
 namespace {
@@ -16,7 +15,7 @@ namespace {
 // A game on the recording desktop, its first hand dealt and waiting for the
 // player's exchange.
 struct DealtGame {
-  RecordingPlatform desktop{17};
+  HeadlessPlatform desktop{17};
   Game game{desktop};
   DealtGame() {
     desktop.keepLog = false;

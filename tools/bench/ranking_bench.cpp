@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/match_flow.h"
 #include "game/lifecycle.h"
 #include "records/ranking_file.h"
-#include "tools/sim/headless_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi {
 namespace {
@@ -21,10 +22,12 @@ struct FullRanking {
     std::string pattern = (std::filesystem::temp_directory_path() / "vozi-bench-XXXXXX").string();
     return std::string(::mkdtemp(pattern.data()));
   }();
-  sim::HeadlessPlatform desktop{1, folder};
+  HeadlessPlatform desktop;
   Game game{desktop};
 
   FullRanking() {
+    desktop.keepFilesIn(folder);
+    desktop.keepLog = false;
     setIdleState(game);
     for (int slot = 1; slot <= kRankingSize; ++slot) {
       game.state.rankingSlot(slot) = RankingEntry{"欧阳晓雪儿" + std::to_string(slot),

@@ -85,7 +85,7 @@ void RandomPlayer::useMenu() {
     case 4: command(MenuItem::ScoreTable); break;
     case 5:
       // A new match in the middle of this one: mostly cancelled.
-      desktop_.nextOkCancelAnswer = chance(8);
+      desktop_.messageAnswers = {chance(8)};
       command(MenuItem::StartMatch);
       break;
   }

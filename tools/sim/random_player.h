@@ -12,7 +12,7 @@
 
 #include "game/game.h"
 #include "game/random.h"
-#include "tools/sim/headless_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi::sim {
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iomanip>
 
+#include "flow/match_flow.h"
 #include "game/lifecycle.h"
 #include "records/ranking_file.h"
 #include "records/views.h"
@@ -19,19 +20,18 @@ constexpr std::uint64_t kPlayerSeedSalt = 0x5EED'0F'A11'CA7ULL;
 
 }  // namespace
 
-Simulator::Simulator(std::uint64_t seed, std::ostream* trace, const std::string& rankingDirectory,
-                     GameEvents* observer)
-    : desktop_(seed, rankingDirectory),
-      game_(desktop_),
-      player_(game_, desktop_, seed ^ kPlayerSeedSalt),
-      observer_(observer) {
-  game_.events = this;
-  if (trace) trace_ = std::make_unique<TraceWriter>(*trace);
-  if (trace_) {
-    desktop_.listener = trace_.get();
+Simulator::Simulator(std::uint64_t seed, std::ostream* trace, const std::string& rankingDirectory)
+    : desktop_(seed), game_(desktop_), player_(game_, desktop_, seed ^ kPlayerSeedSalt) {
+  desktop_.keepFilesIn(rankingDirectory);
+  desktop_.keepLog = false;
+  if (trace) {
+    trace_ = std::make_unique<TraceWriter>(*trace);
+    desktop_.onCall = [this](const Call& call) { trace_->desktopCall(call); };
     player_.onKey = [this](int keyCode) { trace_->key(keyCode); };
     player_.onCommand = [this](MenuItem item) { trace_->command(item); };
+    game_.events.add(*trace_);
   }
+  game_.events.add(*this);
 }
 
 bool Simulator::playMatch() {
@@ -55,32 +55,8 @@ Summary Simulator::run(int matches) {
   return summary_;
 }
 
-void Simulator::seatsNamed(const GameState& state) {
-  if (trace_) trace_->seatsNamed(state);
-  if (observer_) observer_->seatsNamed(state);
-}
-
-void Simulator::handsDealt(const GameState& state) {
-  if (trace_) trace_->handsDealt(state);
-  if (observer_) observer_->handsDealt(state);
-}
-
-void Simulator::exchanged(int partner, const std::vector<Card>& given,
-                          const std::vector<Card>& received) {
-  if (trace_) trace_->exchanged(partner, given, received);
-  if (observer_) observer_->exchanged(partner, given, received);
-}
-
-void Simulator::cardPlayed(int seat, const Card& card, std::optional<int> turnFactor,
-                           bool drawnAtRandom) {
-  if (trace_) trace_->cardPlayed(seat, card, turnFactor, drawnAtRandom);
-  if (observer_) observer_->cardPlayed(seat, card, turnFactor, drawnAtRandom);
-}
-
-void Simulator::trickResolved(int winner) {
+void Simulator::trickResolved(int /*winner*/) {
   ++summary_.tricks;
-  if (trace_) trace_->trickResolved(winner);
-  if (observer_) observer_->trickResolved(winner);
 }
 
 void Simulator::handScored(const GameState& state) {
@@ -88,18 +64,15 @@ void Simulator::handScored(const GameState& state) {
   for (int seat = 1; seat <= kSeatCount; ++seat) {
     summary_.points.at(static_cast<std::size_t>(seat - 1)) += state.player(seat).handScores.back();
   }
-  if (trace_) trace_->handScored(state);
-  if (observer_) observer_->handScored(state);
 }
 
-void Simulator::matchEnded(int champion, int matchScore) {
+void Simulator::matchEnded(int /*champion*/, int /*matchScore*/) {
   ++summary_.matches;
-  if (trace_) trace_->matchEnded(champion, matchScore);
-  if (observer_) observer_->matchEnded(champion, matchScore);
 }
 
 void printRanking(std::ostream& out, const std::string& rankingDirectory) {
-  HeadlessPlatform desktop(0, rankingDirectory);
+  HeadlessPlatform desktop;
+  desktop.keepFilesIn(rankingDirectory);
   Game game(desktop);
   setIdleState(game);
   loadRanking(game);

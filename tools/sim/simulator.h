@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "tools/sim/headless_platform.h"
+#include "tools/headless/headless_platform.h"
 #include "tools/sim/random_player.h"
 #include "tools/sim/trace.h"
 
@@ -30,20 +30,14 @@ struct Summary {
 
 class Simulator final : public GameEvents {
  public:
-  // `trace` may be null. `observer`, if given, hears every game event too.
-  Simulator(std::uint64_t seed, std::ostream* trace, const std::string& rankingDirectory,
-            GameEvents* observer = nullptr);
+  // `trace` may be null. Further observers of the game's events can be added
+  // to game().events.
+  Simulator(std::uint64_t seed, std::ostream* trace, const std::string& rankingDirectory);
 
   Summary run(int matches);
   [[nodiscard]] Game& game() { return game_; }
-  void setObserver(GameEvents* observer) { observer_ = observer; }
 
-  void seatsNamed(const GameState& state) override;
-  void handsDealt(const GameState& state) override;
-  void exchanged(int partner, const std::vector<Card>& given,
-                 const std::vector<Card>& received) override;
-  void cardPlayed(int seat, const Card& card, std::optional<int> turnFactor,
-                  bool drawnAtRandom) override;
+  // The summary counts what it hears.
   void trickResolved(int winner) override;
   void handScored(const GameState& state) override;
   void matchEnded(int champion, int matchScore) override;
@@ -55,7 +49,6 @@ class Simulator final : public GameEvents {
   Game game_;
   RandomPlayer player_;
   std::unique_ptr<TraceWriter> trace_;
-  GameEvents* observer_;
   Summary summary_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "input/menu.h"
+#include "view/sound.h"
 
 namespace vozi::sim {
 namespace {
@@ -50,6 +51,21 @@ std::string jsonString(const std::string& text) {
     }
   }
   return json + "\"";
+}
+
+void TraceWriter::desktopCall(const Call& call) {
+  switch (call.kind) {
+    case CallKind::Message:
+      message(call.text, call.detail == "ok" ? Buttons::Ok : Buttons::OkCancel, call.number != 0);
+      break;
+    case CallKind::Input: input(call.text, call.detail, call.answer); break;
+    case CallKind::PlayWav: cue(soundName(call.text)); break;
+    case CallKind::LoopMp3: music(soundName(call.text)); break;
+    case CallKind::StopAll: stop(); break;
+    case CallKind::AppendLine: listLine(call.text); break;
+    case CallKind::SetText: text(call.text); break;
+    default: break;
+  }
 }
 
 // A box with OK and Cancel records the button pressed; an OK box has no choice.

@@ -5,22 +5,17 @@
 #include <ostream>
 
 #include "game/game.h"
-#include "tools/sim/headless_platform.h"
+#include "tools/headless/headless_platform.h"
 
 namespace vozi::sim {
 
-class TraceWriter final : public GameEvents, public DesktopListener {
+class TraceWriter final : public GameEvents {
  public:
   explicit TraceWriter(std::ostream& out) : out_(out) {}
 
-  void message(const std::string& text, Buttons buttons, bool answeredOk) override;
-  void input(const std::string& prompt, const std::string& title,
-             const std::string& answer) override;
-  void cue(const std::string& name) override;
-  void music(const std::string& name) override;
-  void stop() override;
-  void listLine(const std::string& line) override;
-  void text(const std::string& text) override;
+  // What a player would see and hear of a call the game made to the desktop;
+  // calls that show nothing new (focus, enabled states, files) are left out.
+  void desktopCall(const Call& call);
 
   void key(int keyCode);
   void command(MenuItem item);
@@ -36,6 +31,14 @@ class TraceWriter final : public GameEvents, public DesktopListener {
   void matchEnded(int champion, int matchScore) override;
 
  private:
+  void message(const std::string& text, Buttons buttons, bool answeredOk);
+  void input(const std::string& prompt, const std::string& title, const std::string& answer);
+  void cue(const std::string& name);
+  void music(const std::string& name);
+  void stop();
+  void listLine(const std::string& line);
+  void text(const std::string& text);
+
   std::ostream& out_;
 };
 

@@ -1,129 +1,136 @@
-#include "tests/support/recording_platform.h"
+#include "tools/headless/headless_platform.h"
 
 #include <algorithm>
 
+#include "app/files/sealed_files.h"
 #include "view/sound.h"
 
 namespace vozi {
 
-RecordingPlatform::RecordingPlatform(std::uint64_t seed) : random_(Random::seeded(seed)) {}
+HeadlessPlatform::HeadlessPlatform(std::uint64_t seed) : random_(Random::seeded(seed)) {}
 
-void RecordingPlatform::record(Call call) {
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::keepFilesIn(const std::string& folder) {
+  directory = folder;
+  diskFiles_ = std::make_unique<SealedFiles>(SealedFiles::Folders{folder, folder, true});
+}
+
+void HeadlessPlatform::record(Call call) {
   if (onCall) onCall(call);
   if (keepLog) calls.push_back(std::move(call));
 }
 
-std::vector<std::string> RecordingPlatform::cues() const {
+std::vector<std::string> HeadlessPlatform::cues() const {
   std::vector<std::string> names;
   for (const Call& call : calls)
     if (call.kind == CallKind::PlayWav) names.push_back(soundName(call.text));
   return names;
 }
 
-std::vector<std::string> RecordingPlatform::music() const {
+std::vector<std::string> HeadlessPlatform::music() const {
   std::vector<std::string> names;
   for (const Call& call : calls)
     if (call.kind == CallKind::LoopMp3) names.push_back(soundName(call.text));
   return names;
 }
 
-std::vector<std::string> RecordingPlatform::messages() const {
+std::vector<std::string> HeadlessPlatform::messages() const {
   std::vector<std::string> texts;
   for (const Call& call : calls)
     if (call.kind == CallKind::Message) texts.push_back(call.text);
   return texts;
 }
 
-std::vector<const Call*> RecordingPlatform::callsOf(CallKind kind) const {
+std::vector<const Call*> HeadlessPlatform::callsOf(CallKind kind) const {
   std::vector<const Call*> found;
   for (const Call& call : calls)
     if (call.kind == kind) found.push_back(&call);
   return found;
 }
 
-bool RecordingPlatform::isEnabled(MenuItem item) const {
+bool HeadlessPlatform::isEnabled(MenuItem item) const {
   const auto it = enabled.find(item);
   return it == enabled.end() || it->second;
 }
 
-void RecordingPlatform::setCaption(const std::string& caption) {
+void HeadlessPlatform::setCaption(const std::string& caption) {
   if (listening()) record({CallKind::Caption, caption, {}, 0, {}});
 }
 
-void RecordingPlatform::destroyWindow() {
+void HeadlessPlatform::destroyWindow() {
   windowDestroyed = true;
   if (listening()) record({CallKind::DestroyWindow, {}, {}, 0, {}});
 }
 
-void RecordingPlatform::clearOptionList() {
+void HeadlessPlatform::clearOptionList() {
   optionLines.clear();
   selectedLine = -1;
   if (listening()) record({CallKind::ClearList, {}, {}, 0, {}});
 }
 
-void RecordingPlatform::appendOptionLine(const std::string& line) {
+void HeadlessPlatform::appendOptionLine(const std::string& line) {
   optionLines.push_back(line);
   if (listening()) record({CallKind::AppendLine, line, {}, 0, {}});
 }
 
-void RecordingPlatform::selectOptionLine(int index) {
+void HeadlessPlatform::selectOptionLine(int index) {
   selectedLine = std::min(index, static_cast<int>(optionLines.size()) - 1);
   if (listening()) record({CallKind::SelectLine, {}, {}, index, {}});
 }
 
-void RecordingPlatform::focusOptionList() {
+void HeadlessPlatform::focusOptionList() {
   optionListFocused = true;
   if (listening()) record({CallKind::FocusList, {}, {}, 0, {}});
 }
 
-void RecordingPlatform::enableOptionList(bool enabledFlag) {
+void HeadlessPlatform::enableOptionList(bool enabledFlag) {
   optionListEnabled = enabledFlag;
   if (listening()) record({CallKind::EnableList, {}, {}, enabledFlag ? 1 : 0, {}});
 }
 
-void RecordingPlatform::setText(const std::string& newText) {
+void HeadlessPlatform::setText(const std::string& newText) {
   textBoxText = newText;
   if (listening()) record({CallKind::SetText, newText, {}, 0, {}});
 }
 
-void RecordingPlatform::focusTextBox() {
+void HeadlessPlatform::focusTextBox() {
   optionListFocused = false;
   if (listening()) record({CallKind::FocusText, {}, {}, 0, {}});
 }
 
-bool RecordingPlatform::isChecked(MenuItem item) const {
+bool HeadlessPlatform::isChecked(MenuItem item) const {
   const auto it = checked.find(item);
   return it != checked.end() && it->second;
 }
 
-void RecordingPlatform::setChecked(MenuItem item, bool checkedFlag) {
+void HeadlessPlatform::setChecked(MenuItem item, bool checkedFlag) {
   checked[item] = checkedFlag;
   if (listening())
     record({CallKind::SetChecked, {}, {}, static_cast<int>(item) * 2 + (checkedFlag ? 1 : 0), {}});
 }
 
-void RecordingPlatform::enableMenuItem(MenuItem item, bool enabledFlag) {
+void HeadlessPlatform::enableMenuItem(MenuItem item, bool enabledFlag) {
   enabled[item] = enabledFlag;
   if (listening())
     record({CallKind::EnableMenu, {}, {}, static_cast<int>(item) * 2 + (enabledFlag ? 1 : 0), {}});
 }
 
-void RecordingPlatform::closeIfDue() {
+void HeadlessPlatform::closeIfDue() {
   if (closeAtBox == 0) return;
   if (closeAtBox == 1) {
     windowDestroyed = true;
-    throw WindowClosed{};
+    throw WindowClosing{};
   }
   --closeAtBox;
 }
 
-bool RecordingPlatform::showMessage(const std::string& message, Buttons buttons) {
+bool HeadlessPlatform::showMessage(const std::string& message, Buttons buttons) {
   bool ok = true;
-  if (!messageAnswers.empty()) {
+  if (buttons == Buttons::OkCancel && !messageAnswers.empty()) {
     ok = messageAnswers.front();
     messageAnswers.pop_front();
   }
-  if (buttons == Buttons::Ok) ok = true;
   if (listening())
     record(
         {CallKind::Message, message, buttons == Buttons::Ok ? "ok" : "okcancel", ok ? 1 : 0, {}});
@@ -131,7 +138,7 @@ bool RecordingPlatform::showMessage(const std::string& message, Buttons buttons)
   return ok;
 }
 
-bool RecordingPlatform::askText(const std::string& prompt, const std::string& title,
+bool HeadlessPlatform::askText(const std::string& prompt, const std::string& title,
                                 std::string& text) {
   std::optional<std::string> answer = defaultInput;
   if (!inputAnswers.empty()) {
@@ -144,37 +151,39 @@ bool RecordingPlatform::askText(const std::string& prompt, const std::string& ti
   return answer.has_value();
 }
 
-bool RecordingPlatform::openWithDefaultHandler(const std::string& pathOrAddress) {
+bool HeadlessPlatform::openWithDefaultHandler(const std::string& pathOrAddress) {
   if (listening()) record({CallKind::Open, pathOrAddress, {}, failOpens ? 0 : 1, {}});
   return !failOpens;
 }
 
-void RecordingPlatform::playWav(const std::string& path) {
+void HeadlessPlatform::playWav(const std::string& path) {
   if (listening()) record({CallKind::PlayWav, path, {}, 0, {}});
 }
 
-void RecordingPlatform::loopMp3(const std::string& path) {
+void HeadlessPlatform::loopMp3(const std::string& path) {
   if (listening()) record({CallKind::LoopMp3, path, {}, 0, {}});
 }
 
-SealedText RecordingPlatform::readSealed(const std::string& path, const std::string& /*password*/) {
+SealedText HeadlessPlatform::readSealed(const std::string& path, const std::string& password) {
   if (listening()) record({CallKind::ReadSealed, path, {}, 0, {}});
+  if (diskFiles_) return diskFiles_->read(path, password);
   if (unreadableFiles.count(path) > 0) return {SealedText::Status::Unreadable, {}};
   const auto file = files.find(path);
   if (file == files.end()) return {SealedText::Status::Missing, {}};
   return {SealedText::Status::Opened, file->second};
 }
 
-bool RecordingPlatform::writeSealed(const std::string& path, const std::string& /*password*/,
+bool HeadlessPlatform::writeSealed(const std::string& path, const std::string& password,
                                     const std::string& text) {
   if (listening()) record({CallKind::WriteSealed, path, text, failSealedWrites ? 0 : 1, {}});
   if (failSealedWrites) return false;
+  if (diskFiles_) return diskFiles_->write(path, password, text);
   if (unreadableFiles.erase(path) > 0) setAside.push_back(path);
   files[path] = text;
   return true;
 }
 
-void RecordingPlatform::stopAllAudio() {
+void HeadlessPlatform::stopAllAudio() {
   if (listening()) record({CallKind::StopAll, {}, {}, 0, {}});
 }
 

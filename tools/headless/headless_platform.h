@@ -1,11 +1,15 @@
-// A desktop without a screen: every call the game makes is logged in order,
-// and message and input boxes are answered from a script. Tests read the log;
-// the headless simulator listens to it as it happens.
+// The desktop without a screen, for the tests and the simulator: every call
+// the game makes is logged in order and handed to a listener as it happens,
+// what the window would show is kept, and message and input boxes are
+// answered from a script. Protected files live in memory, where a test can
+// break them, or in a folder on the disk as the desktop keeps them.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +19,8 @@
 #include "game/random.h"
 
 namespace vozi {
+
+class SealedFiles;
 
 enum class CallKind {
   Caption,
@@ -38,10 +44,6 @@ enum class CallKind {
   WriteSealed,
 };
 
-// Thrown from a box when the test closes the window under it: the game's chain
-// of calls unwinds as it does on the desktop.
-struct WindowClosed {};
-
 struct Call {
   CallKind kind;
   std::string text;    // caption, line, text, message, prompt, path
@@ -50,18 +52,24 @@ struct Call {
   std::string answer;  // what an input box gave back
 };
 
-class RecordingPlatform final : public Platform {
+class HeadlessPlatform final : public Platform {
  public:
-  explicit RecordingPlatform(std::uint64_t seed = 1);
+  explicit HeadlessPlatform(std::uint64_t seed = 1);
+  ~HeadlessPlatform() override;
 
-  // Script: answers for message boxes (true = OK) and input boxes (nullopt =
-  // Cancel), used in order. When a script runs out, boxes answer OK and input
-  // boxes answer `defaultInput`.
+  // From now on the protected files are read from and written to this folder
+  // on the disk, as the desktop does it, instead of memory.
+  void keepFilesIn(const std::string& folder);
+
+  // Script: answers for the boxes that offer Cancel (true = OK) and for input
+  // boxes (nullopt = Cancel), used in order. A box with OK alone is always
+  // answered OK. When a script runs out, boxes answer OK and input boxes
+  // answer `defaultInput`.
   std::deque<bool> messageAnswers;
   std::deque<std::optional<std::string>> inputAnswers;
   std::string defaultInput = "玩家";
 
-  // The log; switched off for long headless runs, where `onCall` listens instead.
+  // The log; switched off for long runs, where `onCall` listens instead.
   std::vector<Call> calls;
   bool keepLog = true;
   std::function<void(const Call&)> onCall;
@@ -112,7 +120,7 @@ class RecordingPlatform final : public Platform {
 
   std::string directory = "/vozi";
 
-  // Protected files, kept in memory as their plain text. A path in
+  // Protected files in memory, as their plain text. A path in
   // `unreadableFiles` is there but does not open; writing it keeps the old file
   // aside (listed in `setAside`) as the desktop does. A test can make writes fail.
   std::map<std::string, std::string> files;
@@ -124,7 +132,7 @@ class RecordingPlatform final : public Platform {
   bool failOpens = false;
 
   // Closes the window under the n-th box from now (1 = the next one): that box
-  // and every later one throw WindowClosed.
+  // and every later one throw WindowClosing.
   int closeAtBox = 0;
 
  private:
@@ -132,6 +140,7 @@ class RecordingPlatform final : public Platform {
   void closeIfDue();
   void record(Call call);
   Random random_;
+  std::unique_ptr<SealedFiles> diskFiles_;
 };
 
 }  // namespace vozi
