@@ -39,7 +39,7 @@ install_missing() {
 # Every C++ source keeps the project's clang-format style; one that strays
 # fails the run before anything is built.
 check_format() {
-  find app game ai input scoring records view tools tests \( -name '*.cpp' -o -name '*.h' \) -print0 \
+  find app game ai input scoring records view flow tools tests \( -name '*.cpp' -o -name '*.h' \) -print0 \
     | xargs -0 clang-format --dry-run -Werror
 }
 

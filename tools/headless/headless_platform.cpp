@@ -139,7 +139,7 @@ bool HeadlessPlatform::showMessage(const std::string& message, Buttons buttons) 
 }
 
 bool HeadlessPlatform::askText(const std::string& prompt, const std::string& title,
-                                std::string& text) {
+                               std::string& text) {
   std::optional<std::string> answer = defaultInput;
   if (!inputAnswers.empty()) {
     answer = inputAnswers.front();
@@ -174,7 +174,7 @@ SealedText HeadlessPlatform::readSealed(const std::string& path, const std::stri
 }
 
 bool HeadlessPlatform::writeSealed(const std::string& path, const std::string& password,
-                                    const std::string& text) {
+                                   const std::string& text) {
   if (listening()) record({CallKind::WriteSealed, path, text, failSealedWrites ? 0 : 1, {}});
   if (failSealedWrites) return false;
   if (diskFiles_) return diskFiles_->write(path, password, text);
