@@ -44,8 +44,9 @@ int chooseExchangeCard(GameState& state, int seat) {
       bestPosition = position;
     }
   }
-  assert(bestPosition > 0 && "every unmarked card scores at least 2");
-  if (bestPosition == 0) return 0;
+  // Every unmarked card scores at least its value, 2 or more, and a hand of
+  // 13 has unmarked cards for all three choices; at() stops a broken hand.
+  assert(bestPosition > 0 && "an unmarked card to give");
   hand.cards.at(bestPosition - 1).marked = 1;
   return bestPosition;
 }

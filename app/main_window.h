@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "game/game.h"
+#include "input/menu.h"
 
 class QAction;
 class QPlainTextEdit;
@@ -63,7 +64,7 @@ class MainWindow final : public QMainWindow {
   OptionList* optionList_ = nullptr;
   QPlainTextEdit* textBox_ = nullptr;
   SpokenNotice* notice_ = nullptr;
-  std::array<QAction*, 10> actions_{};  // by MenuItem
+  std::array<QAction*, kMenuItemCount> actions_{};  // by MenuItem
   std::unique_ptr<WindowManagerClose> windowManagerClose_;
   int depth_ = 0;  // game calls under way, nested through modal boxes
   bool finished_ = false;

@@ -1,7 +1,6 @@
 #include "input/menu.h"
 
 #include <array>
-#include <cassert>
 
 #include "flow/match_flow.h"
 #include "records/views.h"
@@ -15,27 +14,28 @@ constexpr const char* kCredits =
     "设计与编程、音乐与音效：vozi 开发组原创。\r\n"
     "使用 Qt 6、SDL2_mixer、FluidSynth 与 libsodium 等自由软件。";
 
-constexpr std::array kFileMenu{
-    MenuEntry{MenuItem::StartMatch, "开始牌局(&B)", "Ctrl+B", false},
-    MenuEntry{MenuItem::Exit, "退出(&X)", "", false},
-};
-constexpr std::array kCommandMenu{
-    MenuEntry{MenuItem::Music, "游戏音乐(&M)", "Ctrl+M", true},
-    MenuEntry{MenuItem::ShowNames, "显示牌家姓名(&N)", "Ctrl+N", true},
-    MenuEntry{MenuItem::ScoreTable, "查看分数表(&V)", "Ctrl+V", false},
-    MenuEntry{MenuItem::Ranking, "排行榜(&R)", "Ctrl+R", false},
-};
-constexpr std::array kHelpMenu{
-    MenuEntry{MenuItem::WebPage, "红心大战规则(&W)", "", false},
-    MenuEntry{MenuItem::Readme, "游戏说明(&I)", "", false},
-    MenuEntry{MenuItem::Instructions, "游戏技巧(&S)", "", false},
-    MenuEntry{MenuItem::About, "关于(&A)", "", false},
-};
-constexpr std::array kMenuBar{
-    MenuColumn{"文件(&F)", kFileMenu},
-    MenuColumn{"操作(&O)", kCommandMenu},
-    MenuColumn{"帮助(&H)", kHelpMenu},
-};
+// Every item of the enumeration has exactly one entry in the menu bar, so
+// that an item can always be found by its name.
+constexpr std::array<const MenuEntry*, kMenuItemCount> entriesByItem() {
+  std::array<const MenuEntry*, kMenuItemCount> byItem{};
+  for (const MenuColumn& column : kMenuBar)
+    for (const MenuEntry& entry : column.entries) byItem.at(static_cast<std::size_t>(entry.item)) = &entry;
+  return byItem;
+}
+
+constexpr bool holdsEveryItemOnce() {
+  std::array<int, kMenuItemCount> seen{};
+  for (const MenuColumn& column : kMenuBar) {
+    for (const MenuEntry& entry : column.entries) {
+      const auto index = static_cast<std::size_t>(entry.item);
+      if (index >= kMenuItemCount || seen.at(index)++ > 0) return false;
+    }
+  }
+  return true;
+}
+static_assert(holdsEveryItemOnce(), "every menu item once in the menu bar");
+
+constexpr std::array kEntriesByItem = entriesByItem();
 
 // The game says nothing of its own about help that does not open, but when
 // the desktop reports that nothing could open it, the refusal cue tells the
@@ -51,11 +51,7 @@ std::span<const MenuColumn> menuTable() {
 }
 
 const MenuEntry& menuEntry(MenuItem item) {
-  for (const MenuColumn& column : kMenuBar)
-    for (const MenuEntry& entry : column.entries)
-      if (entry.item == item) return entry;
-  assert(false && "every menu item sits in the menu bar");
-  return kFileMenu.front();
+  return *kEntriesByItem.at(static_cast<std::size_t>(item));
 }
 
 const char* menuCaption(MenuItem item) {

@@ -2,6 +2,7 @@
 // the commands the window hands to the game when an item is chosen.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "game/game.h"
@@ -26,6 +27,33 @@ struct MenuColumn {
 };
 
 // The whole menu bar, menus from left to right, items from top to bottom.
+inline constexpr std::array kFileMenu{
+    MenuEntry{MenuItem::StartMatch, "开始牌局(&B)", "Ctrl+B", false},
+    MenuEntry{MenuItem::Exit, "退出(&X)", "", false},
+};
+inline constexpr std::array kCommandMenu{
+    MenuEntry{MenuItem::Music, "游戏音乐(&M)", "Ctrl+M", true},
+    MenuEntry{MenuItem::ShowNames, "显示牌家姓名(&N)", "Ctrl+N", true},
+    MenuEntry{MenuItem::ScoreTable, "查看分数表(&V)", "Ctrl+V", false},
+    MenuEntry{MenuItem::Ranking, "排行榜(&R)", "Ctrl+R", false},
+};
+inline constexpr std::array kHelpMenu{
+    MenuEntry{MenuItem::WebPage, "红心大战规则(&W)", "", false},
+    MenuEntry{MenuItem::Readme, "游戏说明(&I)", "", false},
+    MenuEntry{MenuItem::Instructions, "游戏技巧(&S)", "", false},
+    MenuEntry{MenuItem::About, "关于(&A)", "", false},
+};
+inline constexpr std::array kMenuBar{
+    MenuColumn{"文件(&F)", kFileMenu},
+    MenuColumn{"操作(&O)", kCommandMenu},
+    MenuColumn{"帮助(&H)", kHelpMenu},
+};
+
+inline constexpr std::size_t kMenuItemCount =
+    kFileMenu.size() + kCommandMenu.size() + kHelpMenu.size();
+static_assert(static_cast<std::size_t>(MenuItem::About) + 1 == kMenuItemCount,
+              "a menu item of the enumeration without its place in the menu bar");
+
 [[nodiscard]] std::span<const MenuColumn> menuTable();
 [[nodiscard]] const MenuEntry& menuEntry(MenuItem item);
 // The item's caption in the menu bar, with its access key.

@@ -21,7 +21,7 @@ TEST(MenuTable, HoldsEveryItemOnceAndFindsItByItsName) {
       EXPECT_EQ(&menuEntry(entry.item), &entry) << entry.caption;
     }
   }
-  EXPECT_EQ(seen.size(), static_cast<std::size_t>(MenuItem::About) + 1);
+  EXPECT_EQ(seen.size(), kMenuItemCount);
 }
 
 TEST(MenuTable, OnlyTheTwoSettingsCarryCheckMarks) {

@@ -6,6 +6,7 @@
 // kept in DIR and writes nothing.
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -55,11 +56,17 @@ std::optional<Options> parse(int argc, char** argv) {
   return options;
 }
 
-// A fresh folder of its own, so that a run never touches the player's ranking.
-std::string freshTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vozi-sim-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return ".";
-  return pattern;
+// A fresh folder of its own, so that a run never touches the player's ranking;
+// nullopt, with the reason said, when none can be made.
+std::optional<std::string> freshTemporaryFolder() {
+  std::error_code error;
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  std::string pattern = (temporary / "vozi-sim-XXXXXX").string();
+  if (!error && mkdtemp(pattern.data()) == nullptr) error.assign(errno, std::generic_category());
+  if (!error) return pattern;
+  std::cerr << "vozi-sim: cannot make a temporary folder for the ranking (" << error.message()
+            << "); give one with --ranking-dir\n";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -81,8 +88,12 @@ int main(int argc, char** argv) {
                                            : options->rankingDirectory);
     return 0;
   }
-  const std::string rankingDirectory =
-      options->rankingDirectory.empty() ? freshTemporaryFolder() : options->rankingDirectory;
+  std::string rankingDirectory = options->rankingDirectory;
+  if (rankingDirectory.empty()) {
+    const std::optional<std::string> folder = freshTemporaryFolder();
+    if (!folder) return 1;
+    rankingDirectory = *folder;
+  }
   vozi::sim::Simulator simulator(options->seed, traceFile.is_open() ? &traceFile : nullptr,
                                  rankingDirectory);
   const vozi::sim::Summary summary = simulator.run(options->matches);
