@@ -13,9 +13,7 @@ namespace {
 
 constexpr int kPartner = 3;
 
-TEST(ExchangeChoice, ThreeCallsPickThreeCardsBestFirstAndMarkOnlyThose) {
-  // Scores: 黑桃A 29, 黑桃Q 30 - 5 × 3 + 12 = 27, 红心A 14 × 3 / 2 + 5 = 26,
-  // then 梅花K 13 + 5 = 18; the rest lower.
+TEST(ExchangeChoice, MarksOnlyThePickedCardsAndMovesNone) {
   GameState state = Table()
                         .hand(kPartner,
                               "梅花2 梅花9 梅花K 方块3 方块8 方块10 方块J "
@@ -29,10 +27,10 @@ TEST(ExchangeChoice, ThreeCallsPickThreeCardsBestFirstAndMarkOnlyThose) {
   EXPECT_EQ(picked, (std::vector<int>{10, 9, 13}));
   const std::vector<Card>& hand = state.player(kPartner).hand.cards;
   EXPECT_EQ(namesOf(hand), handBefore);
-  for (int position = 1; position <= static_cast<int>(hand.size()); ++position) {
-    const bool wasPicked = position == 10 || position == 9 || position == 13;
-    EXPECT_EQ(hand.at(position - 1).marked, wasPicked ? 1 : 0) << hand.at(position - 1).name;
-  }
+  std::vector<std::string> marked;
+  for (const Card& card : hand)
+    if (card.marked == 1) marked.push_back(card.name);
+  EXPECT_EQ(marked, (std::vector<std::string>{"黑桃Q", "黑桃A", "红心A"}));
 }
 
 struct ExchangeCase {
@@ -58,6 +56,11 @@ TEST_P(ExchangeChoiceTest, PicksTheHighestScoresFirst) {
 
 std::vector<ExchangeCase> exchangeCases() {
   return {
+      // 黑桃A 29, 黑桃Q 30 - 5 × 3 + 12 = 27, 红心A 14 × 3 / 2 + 5 = 26, then
+      // 梅花K 13 + 5 = 18; the rest lower.
+      {"HighSpadesAndAShortHeartAce",
+       "梅花2 梅花9 梅花K 方块3 方块8 方块10 方块J 黑桃4 黑桃Q 黑桃A 红心5 红心6 红心A",
+       {"黑桃A", "黑桃Q", "红心A"}},
       // Five spades: 黑桃Q scores 12, below 梅花K (13) and above 梅花8 (8).
       {"QueenAmongFiveSpadesScoresOnlyTwelve",
        "梅花2 梅花3 梅花4 梅花5 梅花6 梅花7 梅花8 梅花K 黑桃2 黑桃3 黑桃4 黑桃5 黑桃Q",

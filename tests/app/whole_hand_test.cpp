@@ -2,6 +2,7 @@
 // into its box, three cards exchanged, thirteen tricks, every box answered
 // with Return. Whenever the turn comes back, the card list and the status text
 // must show the table as it now is.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QInputDialog>
@@ -110,7 +111,7 @@ TEST_F(WholeHandTest, AHandIsPlayedToItsEndFromTheKeyboard) {
   EXPECT_EQ(game.state.phase, kPhaseExchange);
   int sum = 0;
   for (const Player& player : game.state.players) sum += player.handScores.at(0);
-  EXPECT_TRUE(sum == 26 || sum == 78) << sum;
+  EXPECT_THAT(sum, ::testing::AnyOf(26, 78));
   const auto result = std::find_if(boxTexts.begin(), boxTexts.end(), [](const std::string& t) {
     return t.rfind("第1局红心大战结束，得分如下：", 0) == 0;
   });

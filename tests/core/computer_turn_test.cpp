@@ -92,12 +92,9 @@ TEST(ComputerTurn, SeatTwoLeadsAndTheChainEndsWithThePlayersAnnouncement) {
 
   EXPECT_EQ(table.game.state.currentPlayer, 1);
   EXPECT_EQ(table.game.state.trickPosition, 4);
-  const std::string announcement = table.desktop.messages().back();
-  std::string expected;
-  for (int seat = 2; seat <= 4; ++seat) {
-    expected += table.seat(seat).name + "-" + table.seat(seat).trickCard.name + "，";
-  }
-  EXPECT_EQ(announcement, expected + "\r\n准备出牌！");
+  // Seat 2 leads its short diamonds (12 × 2 + 10 beats the clubs' 12 × 1 + 10);
+  // the others follow with their only diamond.
+  EXPECT_EQ(table.desktop.messages().back(), "B-方块3，C-方块4，D-方块5，\r\n准备出牌！");
   EXPECT_EQ(table.desktop.cues().back(), "place");
   EXPECT_EQ(table.desktop.calls.back().kind, CallKind::SetText);  // the option line came after
 }

@@ -42,33 +42,24 @@ const OpenCase kOpenCases[] = {
     {MenuItem::WebPage, kWebPageAddress},
 };
 
-TEST(HelpCommands, HandTheirFileOrAddressToTheDesktopAndStayQuietWhenItOpens) {
-  for (const OpenCase& open : kOpenCases) {
-    SCOPED_TRACE(menuCaption(open.item));
-    HeadlessPlatform desktop;
-    Game game(desktop);
-    onWindowCreated(game);
-    desktop.clearLog();
-    onMenuCommand(game, open.item);
-    ASSERT_EQ(desktop.callsOf(CallKind::Open).size(), 1u);
-    EXPECT_EQ(desktop.callsOf(CallKind::Open).front()->text, open.target);
-    EXPECT_TRUE(desktop.cues().empty());
-    EXPECT_TRUE(desktop.messages().empty());
-  }
-}
-
-TEST(HelpCommands, PlayTheRefusalCueWhenTheDesktopCannotOpenThemButShowNoBox) {
-  for (const OpenCase& open : kOpenCases) {
-    SCOPED_TRACE(menuCaption(open.item));
-    HeadlessPlatform desktop;
-    Game game(desktop);
-    onWindowCreated(game);
-    desktop.clearLog();
-    desktop.failOpens = true;
-    onMenuCommand(game, open.item);
-    EXPECT_EQ(desktop.callsOf(CallKind::Open).size(), 1u);
-    EXPECT_EQ(desktop.cues(), std::vector<std::string>{"ban"});
-    EXPECT_TRUE(desktop.messages().empty());
+// The game says nothing when help opens; when the desktop finds nothing to
+// open it with, the refusal cue tells the player that no window came up.
+TEST(HelpCommands, HandTheirFileOrAddressToTheDesktopAndOnlyARefusalCueWhenItCannotOpen) {
+  for (const bool opens : {true, false}) {
+    for (const OpenCase& open : kOpenCases) {
+      SCOPED_TRACE(std::string(menuCaption(open.item)) + (opens ? " opens" : " does not open"));
+      HeadlessPlatform desktop;
+      Game game(desktop);
+      onWindowCreated(game);
+      desktop.clearLog();
+      desktop.failOpens = !opens;
+      onMenuCommand(game, open.item);
+      ASSERT_EQ(desktop.callsOf(CallKind::Open).size(), 1u);
+      EXPECT_EQ(desktop.callsOf(CallKind::Open).front()->text, open.target);
+      EXPECT_EQ(desktop.cues(),
+                opens ? std::vector<std::string>{} : std::vector<std::string>{"ban"});
+      EXPECT_TRUE(desktop.messages().empty());
+    }
   }
 }
 

@@ -5,7 +5,6 @@
 // handler.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "input/human_play.h"
 #include "input/keys.h"
 #include "records/ranking_file.h"
+#include "tests/support/rules_checker.h"
 #include "tools/headless/headless_platform.h"
 
 namespace vozi {
@@ -46,28 +46,6 @@ bool playMatch(Game& game) {
   } catch (const WindowClosing&) {
     return false;
   }
-}
-
-// Before the deal nobody holds a card; after it each seat's thirteen are in
-// its hand, in the trick or among its played cards, and every card of the
-// pack is somewhere exactly once.
-std::string cardsOutOfPlace(const GameState& state) {
-  if (state.handsPlayed == 0) return {};
-  std::set<std::string> seen;
-  int held = 0;
-  const auto see = [&](const Card& card) {
-    seen.insert(card.name);
-    ++held;
-  };
-  for (int seat = 1; seat <= kSeatCount; ++seat) {
-    const Player& player = state.player(seat);
-    std::for_each(player.hand.cards.begin(), player.hand.cards.end(), see);
-    std::for_each(player.playedCards.begin(), player.playedCards.end(), see);
-    if (!player.trickCard.isEmpty()) see(player.trickCard);
-    if (held != seat * kHandSize) return "seat " + std::to_string(seat) + " is a card out";
-  }
-  if (seen.size() != 52) return "a card is doubled";
-  return {};
 }
 
 // The cards in the trick were played in turns 1, 2, ... with no gap; the next
@@ -110,7 +88,11 @@ TEST(WindowClosing, UnderAnyBoxOfAMatchLeavesNothingHalfDone) {
     ASSERT_FALSE(playMatch(game)) << "box " << box;
 
     const GameState& state = game.state;
-    EXPECT_EQ(cardsOutOfPlace(state), "") << "box " << box << ": " << desktop.calls.back().text;
+    // Before the deal nobody holds a card.
+    if (state.handsPlayed > 0) {
+      EXPECT_EQ(test::cardsOutOfPlace(state), "")
+          << "box " << box << ": " << desktop.calls.back().text;
+    }
     EXPECT_EQ(trickOutOfStep(state), "") << "box " << box << ": " << desktop.calls.back().text;
 
     onWindowDestroyed(game);

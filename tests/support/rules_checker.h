@@ -16,6 +16,35 @@
 
 namespace vozi::test {
 
+// Every one of the 52 cards is in a hand, in the trick or among the played
+// cards, and only once, and each seat has its thirteen; "" when all is well.
+// A card is known by its suit and value, which is cheap enough to check after
+// every trick of thousands of matches.
+inline std::string cardsOutOfPlace(const GameState& state) {
+  std::array<int, 52> timesSeen{};
+  int held = 0;
+  const auto see = [&](const Card& card) {
+    ++held;
+    const bool suited = card.playSuit >= kClubs && card.playSuit <= kHearts && card.value >= 2 &&
+                        card.value <= kAceValue;
+    if (suited) ++timesSeen.at(static_cast<std::size_t>((card.playSuit - 1) * 13 + card.value - 2));
+  };
+  for (int seat = 1; seat <= static_cast<int>(state.players.size()); ++seat) {
+    const Player& player = state.player(seat);
+    for (const Card& card : player.hand.cards) see(card);
+    for (const Card& card : player.playedCards) see(card);
+    if (!player.trickCard.isEmpty()) see(player.trickCard);
+    if (held != seat * kHandSize) return "seat " + std::to_string(seat) + " is a card out";
+  }
+  const auto distinct =
+      std::count_if(timesSeen.begin(), timesSeen.end(), [](int n) { return n > 0; });
+  if (held != 52 || distinct != 52) {
+    return "cards not conserved: " + std::to_string(held) + " held, " + std::to_string(distinct) +
+           " different";
+  }
+  return {};
+}
+
 class RulesChecker final : public GameEvents {
  public:
   explicit RulesChecker(const GameState& state) : state_(state) {}
@@ -119,30 +148,9 @@ class RulesChecker final : public GameEvents {
  private:
   void fault(const std::string& what) { faults.push_back(what); }
 
-  // Every one of the 52 cards is in a hand, in a trick or among the played
-  // cards, and only once. A card is known by its suit and value, which is
-  // cheap enough to check after every trick of thousands of matches.
   void checkCardsConserved(const GameState& state, const char* when) {
-    std::array<int, 52> timesSeen{};
-    int held = 0;
-    const auto see = [&](const Card& card) {
-      ++held;
-      const bool suited = card.playSuit >= kClubs && card.playSuit <= kHearts && card.value >= 2 &&
-                          card.value <= kAceValue;
-      if (suited)
-        ++timesSeen.at(static_cast<std::size_t>((card.playSuit - 1) * 13 + card.value - 2));
-    };
-    for (const Player& player : state.players) {
-      for (const Card& card : player.hand.cards) see(card);
-      for (const Card& card : player.playedCards) see(card);
-      if (!player.trickCard.isEmpty()) see(player.trickCard);
-    }
-    const auto distinct =
-        std::count_if(timesSeen.begin(), timesSeen.end(), [](int n) { return n > 0; });
-    if (held != 52 || distinct != 52) {
-      fault(std::string("cards not conserved ") + when + ": " + std::to_string(held) + " held, " +
-            std::to_string(distinct) + " different");
-    }
+    const std::string lost = cardsOutOfPlace(state);
+    if (!lost.empty()) fault(lost + " " + when);
   }
 
   const GameState& state_;
