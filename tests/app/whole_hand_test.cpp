@@ -12,10 +12,10 @@
 #include <QTest>
 
 #include "app/option_list.h"
-#include "input/human_play.h"
 #include "input/menu.h"
 #include "tests/app/box_answerer.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/first_playable.h"
 #include "view/table_text.h"
 
 namespace vozi {
@@ -40,21 +40,6 @@ class WholeHandTest : public WindowFixture {
   void moveCursorTo(int position) {
     press(Qt::Key_PageUp);
     for (int at = 1; at < position; ++at) press(Qt::Key_Right);
-  }
-
-  // The first card of the hand that the rules let the player put down.
-  int firstLegalCard() {
-    GameState& state = game.state;
-    const int cursor = state.cursor;
-    for (int position = 1; position <= state.human().cardCount(); ++position) {
-      state.cursor = position;
-      if (refusalText(state).empty()) {
-        state.cursor = cursor;
-        return position;
-      }
-    }
-    state.cursor = cursor;
-    return 0;
   }
 
   void expectTheTableShown() {
@@ -100,7 +85,7 @@ TEST_F(WholeHandTest, AHandIsPlayedToItsEndFromTheKeyboard) {
     ASSERT_EQ(game.state.handsPlayed, 1);
     ASSERT_EQ(game.state.currentPlayer, kHumanSeat);
     expectTheTableShown();
-    const int legal = firstLegalCard();
+    const int legal = test::firstPlayablePosition(game.state);
     ASSERT_GT(legal, 0);
     moveCursorTo(legal);
     press(Qt::Key_Space);
