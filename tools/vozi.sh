@@ -8,18 +8,20 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 
-# Everything the build, the game and its tests need, from Debian's archive.
+# What the game is built with and plays with, from Debian's archive; each
+# command adds only what it needs on top.
 packages="cmake ninja-build g++ pkg-config
   qt6-base-dev libxcb1-dev libsdl2-mixer-dev libsodium-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei librsvg2-bin"
 package_packages="dpkg-dev"
+# The tests and the benchmarks of the developer build.
+test_library_packages="libgtest-dev libgmock-dev libbenchmark-dev"
 # The window tests run on a virtual display; the accessibility test also needs
 # a session bus with the AT-SPI bus, key events, and Debian's AT-SPI client
 # for its own Python.
 a11y_packages="xdotool dbus dbus-x11 at-spi2-core python3-pyatspi"
-test_packages="xvfb xauth clang-format $package_packages desktop-file-utils appstream lintian
-  $a11y_packages"
+test_packages="$test_library_packages xvfb xauth clang-format $package_packages
+  desktop-file-utils appstream lintian $a11y_packages"
 
 install_missing() {
   missing=""
