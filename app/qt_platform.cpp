@@ -206,6 +206,10 @@ bool QtPlatform::askText(const std::string& prompt, const std::string& title, st
   return true;
 }
 
+void QtPlatform::announce(const std::string& text) {
+  window().notice().say(fromUtf8(text));
+}
+
 bool QtPlatform::openWithDefaultHandler(const std::string& pathOrAddress) {
   const QString target = fromUtf8(pathOrAddress);
   const bool isAddress = target.contains(QStringLiteral("://"));

@@ -57,6 +57,7 @@ class QtPlatform final : public Platform {
 
   bool showMessage(const std::string& message, Buttons buttons) override;
   bool askText(const std::string& prompt, const std::string& title, std::string& text) override;
+  void announce(const std::string& text) override;
 
   bool openWithDefaultHandler(const std::string& pathOrAddress) override;
 

@@ -24,6 +24,8 @@ inline constexpr const char* kPhasePlay = "出牌";
 
 struct HandRecord {
   std::vector<Card> cards;
+
+  bool operator==(const HandRecord&) const = default;
 };
 
 struct Player {
@@ -43,6 +45,8 @@ struct Player {
   [[nodiscard]] const Card& card(int position) const { return hand.cards.at(position - 1); }
   [[nodiscard]] int& voidIn(int playSuit) { return voidSuits.at(playSuit - 1); }
   [[nodiscard]] int voidIn(int playSuit) const { return voidSuits.at(playSuit - 1); }
+
+  bool operator==(const Player&) const = default;
 };
 
 struct RankingEntry {
@@ -95,6 +99,8 @@ struct GameState {
   [[nodiscard]] const RankingEntry& rankingSlot(int slot) const { return ranking.at(slot - 1); }
   [[nodiscard]] bool inExchangePhase() const { return phase == kPhaseExchange; }
   [[nodiscard]] bool inPlayPhase() const { return phase == kPhasePlay; }
+
+  bool operator==(const GameState&) const = default;
 };
 
 }  // namespace vozi

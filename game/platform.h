@@ -46,10 +46,14 @@ struct SealedText {
 inline constexpr int kKeySpace = 32;
 inline constexpr int kKeyPageUp = 33;
 inline constexpr int kKeyPageDown = 34;
+inline constexpr int kKeyEnd = 35;
+inline constexpr int kKeyHome = 36;
 inline constexpr int kKeyLeft = 37;
 inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyRight = 39;
 inline constexpr int kKeyDown = 40;
+inline constexpr int kKeyF1 = 112;
+// Digits and letters of the main keyboard come as their ASCII codes: '1', 'T'.
 
 // Modifier mask of a key press: the sum of the keys held.
 inline constexpr int kModCtrl = 1;
@@ -92,6 +96,11 @@ class Platform {
   // its slot, a card either in the hand or in the trick), never half changed.
   virtual bool showMessage(const std::string& message, Buttons buttons) = 0;
   virtual bool askText(const std::string& prompt, const std::string& title, std::string& text) = 0;
+
+  // Speaks a short text at once, without a box and without moving the
+  // keyboard focus; where the desktop can, a newer notice cuts an older one
+  // short rather than waiting behind it.
+  virtual void announce(const std::string& text) = 0;
 
   // Opens a file or a web address in the program the desktop chooses for it.
   // False when the desktop reports that it could not; a file that does not

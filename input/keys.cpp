@@ -2,6 +2,7 @@
 
 #include "input/exchange.h"
 #include "input/human_play.h"
+#include "input/review_keys.h"
 #include "view/sound.h"
 #include "view/table_text.h"
 
@@ -73,7 +74,7 @@ void onOptionListKey(Game& game, int keyCode, int modifierMask) {
     case kKeyRight: moveCursorRight(game); break;
     case kKeyPageUp: moveCursorFirst(game); break;
     case kKeyPageDown: moveCursorLast(game); break;
-    default: break;
+    default: onReviewKey(game, keyCode); break;
   }
 }
 

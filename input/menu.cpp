@@ -19,7 +19,8 @@ constexpr const char* kCredits =
 constexpr std::array<const MenuEntry*, kMenuItemCount> entriesByItem() {
   std::array<const MenuEntry*, kMenuItemCount> byItem{};
   for (const MenuColumn& column : kMenuBar)
-    for (const MenuEntry& entry : column.entries) byItem.at(static_cast<std::size_t>(entry.item)) = &entry;
+    for (const MenuEntry& entry : column.entries)
+      byItem.at(static_cast<std::size_t>(entry.item)) = &entry;
   return byItem;
 }
 

@@ -163,7 +163,8 @@ const KeyCase kKeyCases[] = {
     {"ShiftLeftIsIgnored", Qt::Key_Left, Qt::ShiftModifier, 2, 2},
     {"CtrlRightIsIgnored", Qt::Key_Right, Qt::ControlModifier, 2, 2},
     {"AltPageDownIsIgnored", Qt::Key_PageDown, Qt::AltModifier, 2, 2},
-    {"HomeIsNotPageUp", Qt::Key_Home, Qt::NoModifier, 3, 3},
+    {"HomeGoesToTheFirst", Qt::Key_Home, Qt::NoModifier, 3, 1},
+    {"EndGoesToTheLast", Qt::Key_End, Qt::NoModifier, 1, 3},
     {"DownInPlayDoesNothing", Qt::Key_Down, Qt::NoModifier, 2, 2},
     // "&" and "(" share codes 38 and 40 with Up and Down as characters; some
     // layouts type them without Shift.

@@ -38,12 +38,16 @@ TEST_P(Soak, ThousandsOfMatchesKeepTheRules) {
   for (std::uint64_t seed = share + 1; played < matches; seed += kShares) {
     const TemporaryFolder rankingFolder(rankingParent());
     sim::Simulator simulator(seed, nullptr, rankingFolder.path());
+    // Every other seed's player also presses the review keys, which must
+    // change nothing but the cursor.
+    simulator.useReviewKeys(seed % 2 == 0);
     RulesChecker referee(simulator.game().state);
     simulator.game().events.add(referee);
     const sim::Summary summary = simulator.run(std::min(kMatchesPerSeed, matches - played));
     ASSERT_FALSE(summary.stuck) << "seed " << seed;
     ASSERT_TRUE(referee.faults.empty()) << "seed " << seed << "\n" << referee.report();
     ASSERT_EQ(referee.matchesChecked, summary.matches);
+    ASSERT_EQ(summary.reviewFaults, 0) << "seed " << seed;
     played += summary.matches;
   }
 }

@@ -42,6 +42,13 @@ std::vector<std::string> HeadlessPlatform::messages() const {
   return texts;
 }
 
+std::vector<std::string> HeadlessPlatform::notices() const {
+  std::vector<std::string> texts;
+  for (const Call& call : calls)
+    if (call.kind == CallKind::Announce) texts.push_back(call.text);
+  return texts;
+}
+
 std::vector<const Call*> HeadlessPlatform::callsOf(CallKind kind) const {
   std::vector<const Call*> found;
   for (const Call& call : calls)
@@ -149,6 +156,10 @@ bool HeadlessPlatform::askText(const std::string& prompt, const std::string& tit
   closeIfDue();
   if (answer) text = *answer;
   return answer.has_value();
+}
+
+void HeadlessPlatform::announce(const std::string& text) {
+  if (listening()) record({CallKind::Announce, text, {}, 0, {}});
 }
 
 bool HeadlessPlatform::openWithDefaultHandler(const std::string& pathOrAddress) {

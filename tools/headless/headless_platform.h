@@ -36,6 +36,7 @@ enum class CallKind {
   EnableMenu,
   Message,
   Input,
+  Announce,
   Open,
   PlayWav,
   LoopMp3,
@@ -107,6 +108,8 @@ class HeadlessPlatform final : public Platform {
   void enableMenuItem(MenuItem item, bool enabledFlag) override;
   bool showMessage(const std::string& message, Buttons buttons) override;
   bool askText(const std::string& prompt, const std::string& title, std::string& text) override;
+  void announce(const std::string& text) override;
+  [[nodiscard]] std::vector<std::string> notices() const;
   bool openWithDefaultHandler(const std::string& pathOrAddress) override;
   void playWav(const std::string& path) override;
   void loopMp3(const std::string& path) override;

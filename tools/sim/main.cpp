@@ -1,7 +1,8 @@
-// vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR]
+// vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR] [--review-keys]
 //
 // Plays M whole matches headless and prints a summary; the same seed gives
-// the same games and the same trace, byte for byte. The ranking file lives in
+// the same games and the same trace, byte for byte. With --review-keys the
+// player also presses the keys that tell about the table now and then. The ranking file lives in
 // DIR, or in a fresh temporary folder. With --matches 0 it prints the ranking
 // kept in DIR and writes nothing.
 #include <stdlib.h>
@@ -23,10 +24,12 @@ struct Options {
   int matches = 1;
   std::string tracePath;
   std::string rankingDirectory;
+  bool reviewKeys = false;
 };
 
 int usage() {
-  std::cerr << "usage: vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR]\n";
+  std::cerr << "usage: vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR] "
+               "[--review-keys]\n";
   return 2;
 }
 
@@ -34,6 +37,10 @@ std::optional<Options> parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
+    if (flag == "--review-keys") {
+      options.reviewKeys = true;
+      continue;
+    }
     if (i + 1 >= argc) return std::nullopt;
     const std::string value = argv[++i];
     try {
@@ -96,6 +103,7 @@ int main(int argc, char** argv) {
   }
   vozi::sim::Simulator simulator(options->seed, traceFile.is_open() ? &traceFile : nullptr,
                                  rankingDirectory);
+  simulator.useReviewKeys(options->reviewKeys);
   const vozi::sim::Summary summary = simulator.run(options->matches);
   vozi::sim::printSummary(std::cout, summary);
   return summary.stuck ? 1 : 0;

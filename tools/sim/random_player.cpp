@@ -91,11 +91,26 @@ void RandomPlayer::useMenu() {
   }
 }
 
+// A review key tells the player about the table and never changes it: only
+// the cursor may move.
+void RandomPlayer::review() {
+  static constexpr int kReviewKeys[] = {'1', '2', '3', '4', kKeyHome, kKeyEnd, 'T',
+                                        'L', 'S', 'C', 'O', 'P',      'H',     kKeyF1};
+  GameState before = game_.state;
+  press(kReviewKeys[random_.uniform(0, static_cast<int>(std::size(kReviewKeys)) - 1)]);
+  before.cursor = game_.state.cursor;
+  if (!(before == game_.state)) ++reviewFaults_;
+}
+
 bool RandomPlayer::act() {
   const GameState& state = game_.state;
   if (state.phase.empty()) return false;
   if (chance(40)) {
     useMenu();
+    return true;
+  }
+  if (usesReviewKeys && chance(6)) {
+    review();
     return true;
   }
   if (state.inExchangePhase()) {

@@ -24,6 +24,11 @@ class RandomPlayer {
   std::function<void(int keyCode)> onKey;
   std::function<void(MenuItem item)> onCommand;
 
+  // Presses the review keys of the card list now and then (suit jumps, the
+  // trick, the scores, a hint ...). Off, the player's moves are those of the
+  // games recorded before those keys existed.
+  bool usesReviewKeys = false;
+
   // One decision of the player: a card tried, a card chosen or taken back, an
   // exchange confirmed, or a switch flipped. Returns false when no hand is on.
   bool act();
@@ -32,6 +37,8 @@ class RandomPlayer {
 
   // Keys the game refused (answered with "ban").
   [[nodiscard]] long long refusals() const { return refusals_; }
+  // Review keys after which the table was not as before but for the cursor.
+  [[nodiscard]] long long reviewFaults() const { return reviewFaults_; }
 
  private:
   void press(int keyCode);
@@ -41,12 +48,14 @@ class RandomPlayer {
   void actInExchange();
   void actInPlay();
   void useMenu();
+  void review();
   bool chance(int oneIn) { return random_.uniform(1, oneIn) == 1; }
 
   Game& game_;
   HeadlessPlatform& desktop_;
   Random random_;
   long long refusals_ = 0;
+  long long reviewFaults_ = 0;
 };
 
 }  // namespace vozi::sim

@@ -50,6 +50,7 @@ Summary Simulator::run(int matches) {
   }
   onWindowDestroyed(game_);
   summary_.refusals = player_.refusals();
+  summary_.reviewFaults = player_.reviewFaults();
   summary_.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return summary_;
@@ -91,6 +92,8 @@ void printSummary(std::ostream& out, const Summary& summary) {
       << "\naverage points per hand";
   for (long long points : summary.points) out << ' ' << points / hands;
   out << "\nrefusals " << summary.refusals << '\n';
+  if (summary.reviewFaults > 0)
+    out << "review keys that changed the table " << summary.reviewFaults << '\n';
   if (summary.stuck) out << "a match did not end\n";
 }
 

@@ -25,6 +25,7 @@ struct Summary {
   double seconds = 0;
   std::array<long long, 4> points{};  // by seat, over all hands
   long long refusals = 0;             // keys and cards answered with "ban"
+  long long reviewFaults = 0;         // review keys that changed more than the cursor
   bool stuck = false;                 // a match that never ended
 };
 
@@ -35,6 +36,7 @@ class Simulator final : public GameEvents {
   Simulator(std::uint64_t seed, std::ostream* trace, const std::string& rankingDirectory);
 
   Summary run(int matches);
+  void useReviewKeys(bool use) { player_.usesReviewKeys = use; }
   [[nodiscard]] Game& game() { return game_; }
 
   // The summary counts what it hears.

@@ -62,6 +62,7 @@ void TraceWriter::desktopCall(const Call& call) {
     case CallKind::PlayWav: cue(soundName(call.text)); break;
     case CallKind::LoopMp3: music(soundName(call.text)); break;
     case CallKind::StopAll: stop(); break;
+    case CallKind::Announce: notice(call.text); break;
     case CallKind::AppendLine: listLine(call.text); break;
     case CallKind::SetText: text(call.text); break;
     default: break;
@@ -90,6 +91,10 @@ void TraceWriter::cue(const std::string& name) {
 
 void TraceWriter::music(const std::string& name) {
   out_ << R"({"ev":"music","name":)" << jsonString(name) << "}\n";
+}
+
+void TraceWriter::notice(const std::string& text) {
+  out_ << R"({"ev":"notice","text":)" << jsonString(text) << "}\n";
 }
 
 void TraceWriter::stop() {

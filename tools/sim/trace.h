@@ -36,6 +36,7 @@ class TraceWriter final : public GameEvents {
   void cue(const std::string& name);
   void music(const std::string& name);
   void stop();
+  void notice(const std::string& text);
   void listLine(const std::string& line);
   void text(const std::string& text);
 
