@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <map>
 
 #include "app/accessible_menus.h"
 #include "app/spoken_notice.h"
@@ -20,13 +21,20 @@ namespace {
 
 using Accessibility = WindowFixture;
 
-QString expectedBinding(const MenuColumn& column, const MenuEntry& entry) {
-  const QString key = accessKeyOf(QString::fromUtf8(entry.caption));
-  const QString path = "<Alt>" + accessKeyOf(QString::fromUtf8(column.title)) + ":" + key;
-  QString shortcut = QString::fromLatin1(entry.shortcut);
-  if (!shortcut.isEmpty()) shortcut = "<Control>" + shortcut.right(1).toLower();
-  return key + ";" + path + ";" + shortcut;
-}
+// What a screen reader is told of each item's keys: its access key, the
+// path from the menu bar, and its shortcut.
+const std::map<MenuItem, QString> kExpectedBindings = {
+    {MenuItem::StartMatch, "b;<Alt>f:b;<Control>b"},
+    {MenuItem::Exit, "x;<Alt>f:x;"},
+    {MenuItem::Music, "m;<Alt>o:m;<Control>m"},
+    {MenuItem::ShowNames, "n;<Alt>o:n;<Control>n"},
+    {MenuItem::ScoreTable, "v;<Alt>o:v;<Control>v"},
+    {MenuItem::Ranking, "r;<Alt>o:r;<Control>r"},
+    {MenuItem::WebPage, "w;<Alt>h:w;"},
+    {MenuItem::Readme, "i;<Alt>h:i;"},
+    {MenuItem::Instructions, "s;<Alt>h:s;"},
+    {MenuItem::About, "a;<Alt>h:a;"},
+};
 
 TEST_F(Accessibility, EveryMenuItemGivesItsAccessKeyPathAndShortcut) {
   for (const MenuColumn& column : menuTable()) {
@@ -39,7 +47,7 @@ TEST_F(Accessibility, EveryMenuItemGivesItsAccessKeyPathAndShortcut) {
       ASSERT_NE(actions, nullptr);
       const QStringList bindings =
           actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
-      EXPECT_EQ(bindings.join(';'), expectedBinding(column, entry));
+      EXPECT_EQ(bindings.join(';'), kExpectedBindings.at(entry.item));
       EXPECT_EQ(item->text(QAccessible::Name).toStdString(),
                 QString::fromUtf8(entry.caption).remove('&').toStdString());
       EXPECT_EQ(item->role(), entry.checkable ? QAccessible::CheckBox : QAccessible::MenuItem);

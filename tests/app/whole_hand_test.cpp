@@ -45,7 +45,9 @@ class WholeHandTest : public WindowFixture {
   void expectTheTableShown() {
     const GameState& state = game.state;
     ASSERT_EQ(optionLines().size(), 1u);
-    EXPECT_EQ(optionLines().front(), optionLineFor(state, state.human().card(state.cursor)));
+    // The card under the cursor; one that came in by the exchange says so.
+    const Card& card = state.human().card(state.cursor);
+    EXPECT_EQ(optionLines().front(), card.name + (card.marked == 1 ? "，换入牌" : ""));
     // The keyboard comes back to the list once the event loop has closed the
     // last box.
     EXPECT_TRUE(QTest::qWaitFor([this] { return window.optionList().hasFocus(); }));
