@@ -16,7 +16,6 @@
 #include "tests/app/box_answerer.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/first_playable.h"
-#include "view/table_text.h"
 
 namespace vozi {
 namespace {
