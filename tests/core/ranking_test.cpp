@@ -111,6 +111,10 @@ TEST(RankingName, FitsTheFileAndComesBackAtTheNextStart) {
       {"\"=\" becomes full width", "a=b", "a＝b"},
       {"control characters are dropped", "小\t明\x7f", "小明"},
       {"spaces only become a name", " \u3000 ", "玩家"},
+      {"18 bytes of spaces before the name are not the name",
+       std::string(9, ' ') + "\u3000\u3000\u3000\u3000\u3000Tom", "Tom"},
+      {"spaces around the name are dropped", "\u3000 小明 ", "小明"},
+      {"a name of control characters becomes a name", "\t\r\n", "玩家"},
       {"an ordinary name is kept", "Tom Smith", "Tom Smith"},
   };
   for (const Case& c : cases) EXPECT_EQ(rankingNameOf(c.name), c.kept) << c.what;
@@ -144,6 +148,10 @@ TEST(EndMatch, ClosingTheWindowUnderAnyBoxKeepsTheRankingWhole) {
     TableGame table;
     endWithChampionB(table);
     fillRanking(table.game.state, {5000, 4000, 2296, 2000, 1900, 1800, 1700, 1600, 1500, 1400});
+    // ...as an earlier run left it in the file.
+    ProtectedFile file("");
+    writeRanking(file, table.game.state.ranking);
+    table.desktop.files[rankingFilePath(table.desktop)] = file.plainText();
     table.desktop.closeAtBox = box;
     EXPECT_THROW(endMatch(table.game), WindowClosed);
     onWindowDestroyed(table.game);

@@ -57,9 +57,9 @@ SealedText HeadlessPlatform::readSealed(const std::string& path, const std::stri
   return files_.read(path, password);
 }
 
-bool HeadlessPlatform::writeSealed(const std::string& path, const std::string& password,
-                                   const std::string& text) {
-  return files_.write(path, password, text);
+SealedChange HeadlessPlatform::changeSealed(const std::string& path, const std::string& password,
+                                            const SealedEdit& edit) {
+  return files_.change(path, password, edit);
 }
 
 }  // namespace vozi::sim
