@@ -160,8 +160,10 @@ void removeIniKeysOtherThan(ProtectedFile& file, const std::string& section,
     const std::string line = file.readLine();
     if (isSectionHeader(line)) return;
     if (line.find('=') == std::string::npos) continue;
-    const std::string key = trimSpaces(splitAtEquals(line)[0]);
-    if (keys.count(key) > 0 && seen.insert(key).second) continue;
+    // The line kept for a key is the one a write puts its value in.
+    const std::vector<std::string> pieces = splitAtEquals(line);
+    const std::string key = trimSpaces(pieces[0]);
+    if (pieces.size() >= 2 && keys.count(key) > 0 && seen.insert(key).second) continue;
     const std::size_t lineEnd = file.position();
     file.seek(lineStart);
     file.deleteBytes(lineEnd - lineStart);

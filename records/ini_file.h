@@ -35,8 +35,9 @@ bool writeIniValue(Platform& desktop, const std::string& path, const std::string
                                        const std::string& key);
 bool writeIniValue(ProtectedFile& file, const std::string& section, const std::string& key,
                    const std::string& value);
-// Removes the section's key lines whose key is not among `keys`, and every
-// line of a key after its first, so that the section holds those keys alone.
+// Removes the section's key lines whose key is not among `keys`, and for each
+// of those keys every line but the one a write would put its value in, so
+// that the section holds those keys alone, once each.
 void removeIniKeysOtherThan(ProtectedFile& file, const std::string& section,
                             const std::set<std::string>& keys);
 

@@ -134,7 +134,9 @@ TEST(IniWrite, WhatIsWrittenAfterALoneCrIsFoundAgain) {
 }
 
 TEST(IniWrite, ASectionCanBeLeftHoldingTheGivenKeysAlone) {
-  ProtectedFile file("[GAME]\r\n1=a\r\n; note\r\n3=c\r\n1=again\r\n 2 =b\r\n[OTHER]\r\n3=x\r\n");
+  // "1=" holds no value: the line kept for key 1 is the one a write fills.
+  ProtectedFile file(
+      "[GAME]\r\n1=\r\n1=a\r\n; note\r\n3=c\r\n1=again\r\n 2 =b\r\n[OTHER]\r\n3=x\r\n");
   removeIniKeysOtherThan(file, "GAME", {"1", "2"});
   EXPECT_EQ(file.plainText(), "[GAME]\r\n1=a\r\n; note\r\n 2 =b\r\n[OTHER]\r\n3=x\r\n");
 }
