@@ -372,6 +372,9 @@ SealedText SealedFiles::read(const std::string& path, const std::string& passwor
   if (found.status == SealedText::Status::Missing && place != path) {
     found = readSealedFile(path, password, *disk_);
   }
+  if (found.status == SealedText::Status::NotRead) {
+    complain(path, "cannot be read now, and is left as it is", errno);
+  }
   return found;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "game/names.h"
 #include "records/ranking_file.h"
 #include "records/views.h"
 #include "scoring/match_end.h"
@@ -118,6 +119,37 @@ TEST(RankingName, FitsTheFileAndComesBackAtTheNextStart) {
       {"an ordinary name is kept", "Tom Smith", "Tom Smith"},
   };
   for (const Case& c : cases) EXPECT_EQ(rankingNameOf(c.name), c.kept) << c.what;
+}
+
+TEST(ControlFilter, KeepsOrDropsWholeCharactersOnly) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"C0, DEL and C1 controls", "a\tb\x7f\u0085c\u009f", "abc"},
+      {"line and paragraph separators", "a\u2028b\u2029c", "abc"},
+      {"a dropped NUL never joins a separator",
+       std::string("a\xe2\x00\x80\xa9"
+                   "b",
+                   6),
+       "ab"},
+      {"a dropped byte never joins a C1 control",
+       "a\xc2\x1f\x85"
+       "b",
+       "ab"},
+      {"an overlong line feed is no character",
+       "a\xc0\x8a"
+       "b",
+       "ab"},
+      {"a surrogate is no character",
+       "a\xed\xa0\x80"
+       "b",
+       "ab"},
+      {"any other character stays", "王 Zoë 😀\u3000", "王 Zoë 😀\u3000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(withoutControlCharacters(c.text), c.kept) << c.what;
 }
 
 TEST(EndMatch, EntersSavesShowsTheRankingAndLeavesTheMatch) {
