@@ -18,17 +18,15 @@ std::optional<ProtectedFile> ProtectedFile::open(Platform& desktop, const std::s
 SealedChange ProtectedFile::change(Platform& desktop, const std::string& path,
                                    const std::string& password,
                                    const std::function<void(ProtectedFile&)>& edit) {
-  return desktop.changeSealed(path, password,
-                              [&edit](const SealedText& found) -> std::optional<std::string> {
-                                ProtectedFile file(found.text, found.status);
-                                edit(file);
-                                // An unchanged file is not written again, and a missing or damaged
-                                // one is not replaced by nothing.
-                                const bool opened = found.status == SealedText::Status::Opened;
-                                if (opened ? file.text_ == found.text : file.text_.empty())
-                                  return std::nullopt;
-                                return std::move(file.text_);
-                              });
+  return desktop.changeSealed(path, password, [&edit](const SealedText& found) {
+    ProtectedFile file(found.text, found.status);
+    edit(file);
+    // An unchanged file is not written again, and a missing or damaged one is
+    // not replaced by nothing.
+    const bool unchanged =
+        found.status == SealedText::Status::Opened ? file.text_ == found.text : file.text_.empty();
+    return unchanged ? std::nullopt : std::optional<std::string>(std::move(file.text_));
+  });
 }
 
 std::string ProtectedFile::readLine() {
