@@ -1,7 +1,7 @@
-// Two copies of the game on one ranking file, for real: two simulator
-// processes play their matches at the same time into one folder, each saving
-// at every match's end. Every result of both must be in the final table, or
-// pushed out of it by ten better ones.
+// Two copies of the game on one ranking file: two desktops in one folder
+// whose matches end in turn, and two simulator processes playing their
+// matches at the same time. Every result of both must be in the final table,
+// or pushed out of it by ten better ones.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -19,6 +19,7 @@
 #include "records/ranking_file.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/sim/headless_platform.h"
+#include "tools/sim/random_player.h"
 
 extern char** environ;
 
@@ -57,6 +58,76 @@ std::vector<Result> championsIn(const std::string& tracePath) {
   return results;
 }
 
+// The scores of the ten best results, a score of 0 or less never taking a
+// place.
+std::vector<int> bestScores(std::vector<Result> results) {
+  std::erase_if(results, [](const Result& result) { return result.matchScore <= 0; });
+  std::sort(results.begin(), results.end());
+  std::vector<int> scores;
+  for (std::size_t i = 0; i < std::min<std::size_t>(results.size(), kRankingSize); ++i) {
+    scores.push_back(results[i].matchScore);
+  }
+  return scores;
+}
+
+// The table kept in the folder, checked against the results: its entries are
+// results, and they are the ten best.
+void expectTheBestOf(const std::vector<Result>& results, const std::string& folder) {
+  sim::HeadlessPlatform desktop(0, folder);
+  Game game(desktop);
+  loadRanking(game);
+  std::vector<int> keptScores;
+  for (const RankingEntry& entry : game.state.ranking) {
+    if (entry.isEmpty()) continue;
+    keptScores.push_back(entry.matchScore);
+    EXPECT_TRUE(std::count(results.begin(), results.end(), Result{entry.name, entry.matchScore}) >
+                0)
+        << entry.name << " " << entry.matchScore << " is a result of one of them";
+  }
+  EXPECT_EQ(keptScores, bestScores(results));
+}
+
+// A window of the game on the folder, its matches played by a random player.
+class Window : public GameEvents {
+ public:
+  Window(std::uint64_t seed, const std::string& folder, std::vector<Result>& results)
+      : desktop_(seed, folder), player_(game_, desktop_, seed), results_(&results) {
+    game_.events = this;
+    onWindowCreated(game_);
+  }
+  ~Window() override { onWindowDestroyed(game_); }
+
+  void playMatch() {
+    player_.command(MenuItem::StartMatch);
+    while (player_.act()) {
+    }
+  }
+  void matchEnded(int champion, int matchScore) override {
+    results_->push_back({rankingNameOf(game_.state.player(champion).name), matchScore});
+  }
+
+ private:
+  sim::HeadlessPlatform desktop_;
+  Game game_{desktop_};
+  sim::RandomPlayer player_;
+  std::vector<Result>* results_;
+};
+
+TEST(RankingProcesses, TwoWindowsOnOneFolderWhoseMatchesEndInTurnKeepEveryResult) {
+  const TemporaryFolder folder;
+  std::vector<Result> results;
+  {
+    Window first(21, folder.path(), results);
+    Window second(22, folder.path(), results);
+    for (int round = 0; round < 12; ++round) {
+      first.playMatch();
+      second.playMatch();
+    }
+  }
+  ASSERT_EQ(results.size(), 24u);
+  expectTheBestOf(results, folder.path());
+}
+
 pid_t startSimulator(const std::string& seed, const std::string& folder, const std::string& trace) {
   std::vector<std::string> arguments = {VOZI_SIM,        "--seed", seed,      "--matches", "40",
                                         "--ranking-dir", folder,   "--trace", trace};
@@ -89,30 +160,11 @@ TEST(RankingProcesses, TwoSimulatorsOnOneFolderKeepEveryResultOfBoth) {
   }
 
   std::vector<Result> results = championsIn(traces[0]);
-  const std::vector<Result> second_ = championsIn(traces[1]);
+  const std::vector<Result> ofTheSecond = championsIn(traces[1]);
   ASSERT_EQ(results.size(), 40u);
-  ASSERT_EQ(second_.size(), 40u);
-  results.insert(results.end(), second_.begin(), second_.end());
-  // The ten best of all, where a score of 0 or less never takes a place.
-  std::erase_if(results, [](const Result& result) { return result.matchScore <= 0; });
-  std::sort(results.begin(), results.end());
-  std::vector<int> bestScores;
-  for (std::size_t i = 0; i < std::min<std::size_t>(results.size(), kRankingSize); ++i) {
-    bestScores.push_back(results[i].matchScore);
-  }
-
-  sim::HeadlessPlatform desktop(0, rankingFolder);
-  Game game(desktop);
-  loadRanking(game);
-  std::vector<int> keptScores;
-  for (const RankingEntry& entry : game.state.ranking) {
-    if (entry.isEmpty()) continue;
-    keptScores.push_back(entry.matchScore);
-    EXPECT_TRUE(std::count(results.begin(), results.end(), Result{entry.name, entry.matchScore}) >
-                0)
-        << entry.name << " " << entry.matchScore << " is a result of one of them";
-  }
-  EXPECT_EQ(keptScores, bestScores);
+  ASSERT_EQ(ofTheSecond.size(), 40u);
+  results.insert(results.end(), ofTheSecond.begin(), ofTheSecond.end());
+  expectTheBestOf(results, rankingFolder);
 }
 
 }  // namespace
