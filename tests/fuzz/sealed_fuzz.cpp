@@ -1,5 +1,6 @@
 // The sealed-file reader on any bytes: nothing or a text, never a crash; and
-// any text sealed comes back unsealed.
+// any text sealed comes back unsealed (but for the few characters GB18030 has
+// no form for, which come back as "?").
 #include "app/files/sealed_files.h"
 #include "game/gbk_text.h"
 #include "game/names.h"
@@ -11,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)unsealText(bytes, "qorvel");
   // Text in UTF-8, as the game holds it.
   const std::string text = withoutControlCharacters(bytes);
-  fuzz::require(unsealText(sealText(text, "qorvel"), "qorvel") == text, "a sealed text unseals");
+  const std::optional<std::string> unsealed = unsealText(sealText(text, "qorvel"), "qorvel");
+  fuzz::require(unsealed && fuzz::cameBack(text, *unsealed), "a sealed text unseals");
   fuzz::require(!unsealText(sealText(text, "qorvel"), "guess"), "another password opens nothing");
   return 0;
 }

@@ -1,5 +1,6 @@
 // The text conversion and the name filter on any bytes: UTF-8 to GBK and back
-// gives the text again; the control filter leaves no control character, not
+// gives the text again (but for the few characters GB18030 has no form for,
+// which come back as "?"); the control filter leaves no control character, not
 // even one made of bytes its dropping brought together; and a ranking name
 // fits its column, is a name, and comes back from the ranking's line.
 #include <array>
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(!fuzz::holdsControl(text), "the filter leaves no control character");
   fuzz::require(withoutControlCharacters(text) == text, "filtered text passes the filter");
   // The filter keeps only whole UTF-8 characters, so the text converts and back.
-  fuzz::require(gbk::toUtf8(gbk::fromUtf8(text)) == text, "UTF-8 to GBK and back");
+  const std::optional<std::string> back = gbk::toUtf8(gbk::fromUtf8(text));
+  fuzz::require(back && fuzz::cameBack(text, *back), "UTF-8 to GBK and back");
 
   const std::string name = rankingNameOf(bytes);
   fuzz::require(!name.empty() && trimSpaces(name) == name, "a name, without spaces around");
@@ -52,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the name fits one line of the file");
   RankingEntry entry;
   entry.name = name;
-  fuzz::require(parseRankingLine(rankingLine(entry)).name == name, "the name comes back");
+  fuzz::require(fuzz::cameBack(name, parseRankingLine(rankingLine(entry)).name),
+                "the name comes back");
   return 0;
 }
