@@ -234,9 +234,9 @@ SealedText QtPlatform::readSealed(const std::string& path, const std::string& pa
   return files_.read(path, password);
 }
 
-bool QtPlatform::writeSealed(const std::string& path, const std::string& password,
-                             const std::string& text) {
-  return files_.write(path, password, text);
+SealedChange QtPlatform::changeSealed(const std::string& path, const std::string& password,
+                                      const SealedEdit& edit) {
+  return files_.change(path, password, edit);
 }
 
 }  // namespace vozi

@@ -67,8 +67,8 @@ class QtPlatform final : public Platform {
 
   [[nodiscard]] SealedText readSealed(const std::string& path,
                                       const std::string& password) override;
-  bool writeSealed(const std::string& path, const std::string& password,
-                   const std::string& text) override;
+  SealedChange changeSealed(const std::string& path, const std::string& password,
+                            const SealedEdit& edit) override;
 
   [[nodiscard]] Random& random() override { return random_; }
   [[nodiscard]] std::string programDirectory() const override { return programDirectory_; }

@@ -84,6 +84,9 @@ struct GameState {
   int heartsFlag = 0;
   std::string currentMusic;
   std::array<RankingEntry, kRankingSize> ranking{};
+  // The champions this run entered into `ranking` since it was last saved:
+  // a save enters them, each once, into the file as it finds it.
+  std::vector<RankingEntry> unsavedRankingEntries;
   std::string gameName;
   std::string versionText;
   std::vector<std::string> gameTypeNames;

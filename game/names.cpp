@@ -1,6 +1,7 @@
 #include "game/names.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "game/random.h"
@@ -67,26 +68,52 @@ std::array<std::string, kRankingSize> rankingNamePool(const GameState& state) {
   return pool;
 }
 
+// One UTF-8 character: its value and its length in bytes.
+struct CodePoint {
+  char32_t value;
+  std::size_t length;
+};
+
+// The well-formed UTF-8 character at `at`: no overlong form, no surrogate,
+// nothing past U+10FFFF; nullopt for anything else.
+std::optional<CodePoint> codePointAt(const std::string& text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return CodePoint{lead, 1};
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || at + length > text.size()) return std::nullopt;
+  char32_t value = lead & (0xFF >> (length + 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (next & 0x3F);
+  }
+  const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  return CodePoint{value, length};
+}
+
+// C0 controls, DEL, C1 controls, and the Unicode line and paragraph separators.
+bool isControl(char32_t value) {
+  return value < 0x20 || (value >= 0x7F && value <= 0x9F) || value == 0x2028 || value == 0x2029;
+}
+
 }  // namespace
 
 std::string withoutControlCharacters(const std::string& text) {
+  // Whole characters are kept or dropped, never single bytes: dropping a byte
+  // could join its neighbours into a character of their own (E2, NUL, 80 A9
+  // would become the paragraph separator). So bytes that are not UTF-8 go too.
   std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F) continue;
-    // C1 controls (U+0080..U+009F) and the Unicode line and paragraph separators.
-    if (byte == 0xC2 && i + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) {
-        ++i;
-        continue;
-      }
-    }
-    if (text.compare(i, 3, "\u2028") == 0 || text.compare(i, 3, "\u2029") == 0) {
-      i += 2;
-      continue;
-    }
-    kept += text[i];
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<CodePoint> character = codePointAt(text, at);
+    const std::size_t length = character ? character->length : 1;
+    if (character && !isControl(character->value)) kept.append(text, at, length);
+    at += length;
   }
   return kept;
 }

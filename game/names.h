@@ -12,7 +12,8 @@ void nameComputerSeats(Game& game);
 
 // A name goes into the status text's lines and into the ranking file's lines:
 // line breaks, tabs and other control characters (C0, DEL, C1 and the Unicode
-// line and paragraph separators) would break both, so they are dropped.
+// line and paragraph separators) would break both, so they are dropped, and
+// so are bytes that are not UTF-8.
 [[nodiscard]] std::string withoutControlCharacters(const std::string& text);
 [[nodiscard]] std::string generateName(Game& game, bool english, bool male);
 

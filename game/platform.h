@@ -4,6 +4,8 @@
 // so it runs the same in the Qt window, in tests and in the headless simulator.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace vozi {
@@ -36,11 +38,29 @@ struct SealedText {
   enum class Status {
     Opened,
     Missing,
-    Unreadable,  // there, but damaged, of another kind or sealed with another password
+    // There, but never a file of ours: read whole and damaged or sealed with
+    // another password, or too large, or not a plain file at all.
+    Damaged,
+    // There, perhaps good, but not readable now (an I/O or permission error,
+    // too many open files): nothing may be built on it, and it is never
+    // set aside or written over.
+    NotRead,
   };
   Status status = Status::Missing;
   std::string text;  // UTF-8, when opened
 };
+
+// What became of a change to a password-protected file.
+enum class SealedChange {
+  Written,
+  Unchanged,   // the change asked for no write
+  NotRead,     // the file did not read now: nothing was built on it or written
+  NotWritten,  // the lock or the write failed: the file is as it was
+};
+
+// Given the file as it is found, the text to put in its place; nothing to
+// leave it as it is.
+using SealedEdit = std::function<std::optional<std::string>(const SealedText& found)>;
 
 // Virtual-key codes of the card list, as the desktop reports them.
 inline constexpr int kKeySpace = 32;
@@ -114,13 +134,16 @@ class Platform {
   virtual void stopAllAudio() = 0;
 
   // Password-protected files, read and written whole (see
-  // records/protected_file.h). A write replaces the file all at once or not at
-  // all; it never overwrites a file that it could not read, but keeps that one
-  // under another name.
+  // records/protected_file.h). changeSealed is the one way to write: under a
+  // lock that every copy of the game takes on the file, it reads the file
+  // afresh, hands it to `edit`, and puts the text that comes back in its place
+  // all at once or not at all; so two windows never write over each other's
+  // results. A file that does not read now is not handed on, nor written; a
+  // damaged one is kept under another name before it is replaced.
   [[nodiscard]] virtual SealedText readSealed(const std::string& path,
                                               const std::string& password) = 0;
-  virtual bool writeSealed(const std::string& path, const std::string& password,
-                           const std::string& text) = 0;
+  virtual SealedChange changeSealed(const std::string& path, const std::string& password,
+                                    const SealedEdit& edit) = 0;
 
   [[nodiscard]] virtual Random& random() = 0;
   [[nodiscard]] virtual std::string programDirectory() const = 0;

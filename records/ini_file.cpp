@@ -1,5 +1,6 @@
 #include "records/ini_file.h"
 
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -69,11 +70,18 @@ bool findSection(ProtectedFile& file, const std::string& section) {
 }
 
 // A line added at the end of the file starts a line of its own, even after a
-// last line that has no line break.
+// last line that has no line break or ends in a lone CR (which only wants its
+// LF: a CR LF after it would leave a CR at the end of that line).
 void appendLine(ProtectedFile& file, const std::string& line) {
-  file.seekEnd();
   const std::string& text = file.plainText();
-  if (!text.empty() && text.back() != '\n') file.insertLine("");
+  file.seekEnd();
+  if (text.ends_with('\r')) {
+    file.seek(text.size() - 1);
+    file.deleteBytes(1);
+    file.insertLine("");
+  } else if (!text.empty() && !text.ends_with('\n')) {
+    file.insertLine("");
+  }
   file.insertLine(line);
 }
 
@@ -143,10 +151,28 @@ bool writeIniValue(ProtectedFile& file, const std::string& section, const std::s
   return true;
 }
 
+void removeIniKeysOtherThan(ProtectedFile& file, const std::string& section,
+                            const std::set<std::string>& keys) {
+  if (!findSection(file, section)) return;
+  std::set<std::string> seen;
+  while (!file.atEnd()) {
+    const std::size_t lineStart = file.position();
+    const std::string line = file.readLine();
+    if (isSectionHeader(line)) return;
+    if (line.find('=') == std::string::npos) continue;
+    // The line kept for a key is the one a write puts its value in.
+    const std::vector<std::string> pieces = splitAtEquals(line);
+    const std::string key = trimSpaces(pieces[0]);
+    if (pieces.size() >= 2 && keys.count(key) > 0 && seen.insert(key).second) continue;
+    const std::size_t lineEnd = file.position();
+    file.seek(lineStart);
+    file.deleteBytes(lineEnd - lineStart);
+  }
+}
+
 std::string readIniValue(Platform& desktop, const std::string& path, const std::string& password,
                          const std::string& section, const std::string& key) {
-  std::optional<ProtectedFile> file =
-      ProtectedFile::open(desktop, path, OpenMode::ReadOnly, password);
+  std::optional<ProtectedFile> file = ProtectedFile::open(desktop, path, password);
   if (!file) return "";
   return readIniValue(*file, section, key);
 }
@@ -154,11 +180,14 @@ std::string readIniValue(Platform& desktop, const std::string& path, const std::
 bool writeIniValue(Platform& desktop, const std::string& path, const std::string& password,
                    const std::string& section, const std::string& key, const std::string& value) {
   if (trimSpaces(path).empty() || !isWritable(section, key, value)) return false;
-  std::optional<ProtectedFile> file =
-      ProtectedFile::open(desktop, path, OpenMode::ReadWrite, password);
-  if (!file) return false;
-  const bool changed = writeIniValue(*file, section, key, value);
-  return file->close() && changed;
+  bool written = false;
+  const SealedChange change =
+      ProtectedFile::change(desktop, path, password, [&](ProtectedFile& file) {
+        // A file that does not open is never changed here.
+        if (file.found() == SealedText::Status::Damaged) return;
+        written = writeIniValue(file, section, key, value);
+      });
+  return written && (change == SealedChange::Written || change == SealedChange::Unchanged);
 }
 
 }  // namespace vozi

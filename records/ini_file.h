@@ -9,6 +9,7 @@
 // (ideographic) spaces, nothing else.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "game/platform.h"
@@ -25,7 +26,7 @@ namespace vozi {
 // Puts key=value into the section: in place of the key's line when there is
 // one, else as the section's last line, else in a new section at the end.
 // False, and the file untouched, when the value is empty or the file does not
-// open.
+// open. The file is read afresh under the desktop's lock for the change.
 bool writeIniValue(Platform& desktop, const std::string& path, const std::string& password,
                    const std::string& section, const std::string& key, const std::string& value);
 
@@ -34,6 +35,11 @@ bool writeIniValue(Platform& desktop, const std::string& path, const std::string
                                        const std::string& key);
 bool writeIniValue(ProtectedFile& file, const std::string& section, const std::string& key,
                    const std::string& value);
+// Removes the section's key lines whose key is not among `keys`, and for each
+// of those keys every line but the one a write would put its value in, so
+// that the section holds those keys alone, once each.
+void removeIniKeysOtherThan(ProtectedFile& file, const std::string& section,
+                            const std::set<std::string>& keys);
 
 // Without the ASCII and full-width spaces at its start (and end).
 [[nodiscard]] std::string trimLeadingSpaces(const std::string& text);

@@ -1,38 +1,32 @@
 #include "records/protected_file.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
 
 namespace vozi {
 
-ProtectedFile::ProtectedFile(Platform& desktop, std::string path, std::string password,
-                             OpenMode mode, std::string text)
-    : desktop_(&desktop),
-      path_(std::move(path)),
-      password_(std::move(password)),
-      mode_(mode),
-      text_(std::move(text)) {}
+ProtectedFile::ProtectedFile(std::string text, SealedText::Status found)
+    : text_(std::move(text)), found_(found) {}
 
 std::optional<ProtectedFile> ProtectedFile::open(Platform& desktop, const std::string& path,
-                                                 OpenMode mode, const std::string& password) {
+                                                 const std::string& password) {
   SealedText sealed = desktop.readSealed(path, password);
-  switch (sealed.status) {
-    case SealedText::Status::Opened:
-      return ProtectedFile(desktop, path, password, mode, std::move(sealed.text));
-    case SealedText::Status::Missing:
-      if (mode == OpenMode::ReadOnly) return std::nullopt;
-      return startOver(desktop, path, password);
-    case SealedText::Status::Unreadable: return std::nullopt;
-  }
-  return std::nullopt;
+  if (sealed.status != SealedText::Status::Opened) return std::nullopt;
+  return ProtectedFile(std::move(sealed.text));
 }
 
-ProtectedFile ProtectedFile::startOver(Platform& desktop, const std::string& path,
-                                       const std::string& password) {
-  ProtectedFile created(desktop, path, password, OpenMode::ReadWrite, std::string());
-  created.changed_ = true;  // closing it creates the file
-  return created;
+SealedChange ProtectedFile::change(Platform& desktop, const std::string& path,
+                                   const std::string& password,
+                                   const std::function<void(ProtectedFile&)>& edit) {
+  return desktop.changeSealed(path, password, [&edit](const SealedText& found) {
+    ProtectedFile file(found.text, found.status);
+    edit(file);
+    // An unchanged file is not written again, and a missing or damaged one is
+    // not replaced by nothing.
+    const bool unchanged =
+        found.status == SealedText::Status::Opened ? file.text_ == found.text : file.text_.empty();
+    return unchanged ? std::nullopt : std::optional<std::string>(std::move(file.text_));
+  });
 }
 
 std::string ProtectedFile::readLine() {
@@ -48,23 +42,13 @@ void ProtectedFile::seek(std::size_t offset) {
 }
 
 void ProtectedFile::insertLine(const std::string& line) {
-  assert(mode_ == OpenMode::ReadWrite);
   const std::string withEnd = line + "\r\n";
   text_.insert(position_, withEnd);
   position_ += withEnd.size();
-  changed_ = true;
 }
 
 void ProtectedFile::deleteBytes(std::size_t count) {
-  assert(mode_ == OpenMode::ReadWrite);
   text_.erase(position_, count);
-  changed_ = true;
-}
-
-bool ProtectedFile::close() {
-  if (!changed_) return true;
-  changed_ = false;
-  return desktop_->writeSealed(path_, password_, text_);
 }
 
 }  // namespace vozi

@@ -1,10 +1,14 @@
-// A password-protected text file, opened for reading or for changing: its
-// plain text is held in memory and worked on line by line at a byte position,
-// and a changed file is sealed and written back when it is closed. Positions
-// count bytes of the plain text as held in memory (UTF-8), so a position read
-// here is the one to come back to; lines written here end in CR LF.
+// A password-protected text file as the game works on it: its plain text is
+// held in memory and worked on line by line at a byte position. A file is read
+// as it is with `open`; it is changed only with `change`, which reads it afresh
+// under the desktop's lock and writes it back once, so that whatever another
+// copy of the game saved in the meantime is built on, never written over.
+// Positions count bytes of the plain text as held in memory (UTF-8), so a
+// position read here is the one to come back to; lines written here end in
+// CR LF.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,23 +16,23 @@
 
 namespace vozi {
 
-enum class OpenMode {
-  ReadOnly,   // fails when the file is missing
-  ReadWrite,  // a missing file starts empty; an existing one keeps its text
-};
-
 class ProtectedFile {
  public:
-  // Fails, too, when the file exists but the password does not open it: such
-  // a file is never changed.
-  [[nodiscard]] static std::optional<ProtectedFile> open(Platform& desktop, const std::string& path,
-                                                         OpenMode mode,
-                                                         const std::string& password);
-  // An empty file to be written in place of one that does not open; the
-  // desktop keeps the old one under another name when this one is closed.
-  [[nodiscard]] static ProtectedFile startOver(Platform& desktop, const std::string& path,
-                                               const std::string& password);
+  // The text as given, found as `found` says.
+  explicit ProtectedFile(std::string text, SealedText::Status found = SealedText::Status::Opened);
 
+  // The file as it is now; nothing when it is missing or does not open.
+  [[nodiscard]] static std::optional<ProtectedFile> open(Platform& desktop, const std::string& path,
+                                                         const std::string& password);
+  // Hands the file, read afresh, to `edit` and writes back what it made of it,
+  // when that differs. A missing or damaged file comes empty (`found` tells
+  // which; the desktop keeps a damaged one aside when it is replaced). A file
+  // that cannot be read now is not handed on: nothing may be built on it.
+  static SealedChange change(Platform& desktop, const std::string& path,
+                             const std::string& password,
+                             const std::function<void(ProtectedFile&)>& edit);
+
+  [[nodiscard]] SealedText::Status found() const { return found_; }
   [[nodiscard]] bool atEnd() const { return position_ >= text_.size(); }
   // The next line, without its LF and a CR before it.
   std::string readLine();
@@ -40,23 +44,13 @@ class ProtectedFile {
   void insertLine(const std::string& line);
   // Removes bytes at the position, moving the later text forward.
   void deleteBytes(std::size_t count);
-  // Writes a changed file; false when that failed (the file on disk is then
-  // as it was before).
-  bool close();
 
   [[nodiscard]] const std::string& plainText() const { return text_; }
 
  private:
-  ProtectedFile(Platform& desktop, std::string path, std::string password, OpenMode mode,
-                std::string text);
-
-  Platform* desktop_;
-  std::string path_;
-  std::string password_;
-  OpenMode mode_;
   std::string text_;
+  SealedText::Status found_;
   std::size_t position_ = 0;
-  bool changed_ = false;
 };
 
 }  // namespace vozi

@@ -1,5 +1,7 @@
 #include "records/ranking.h"
 
+#include <algorithm>
+
 #include "game/gbk_text.h"
 #include "game/names.h"
 #include "records/ini_file.h"
@@ -16,26 +18,34 @@ std::string withFullWidthEquals(const std::string& text) {
   return replaced;
 }
 
-// Moves the entries from the position down one place; the last one drops out.
-void makeRoom(GameState& state, int position) {
-  for (int slot = kRankingSize; slot > position; --slot) {
-    state.rankingSlot(slot) = state.rankingSlot(slot - 1);
-  }
-}
-
 }  // namespace
 
-int rankingPosition(const GameState& state, int matchScore) {
+int rankingPosition(const RankingTable& ranking, int matchScore) {
   for (int slot = 1; slot <= kRankingSize; ++slot) {
-    if (state.rankingSlot(slot).matchScore < matchScore) return slot;
+    if (ranking.at(static_cast<std::size_t>(slot - 1)).matchScore < matchScore) return slot;
   }
   return 0;
 }
 
+int rankingPosition(const GameState& state, int matchScore) {
+  return rankingPosition(state.ranking, matchScore);
+}
+
+bool placeInRanking(RankingTable& ranking, const RankingEntry& entry) {
+  const int position = rankingPosition(ranking, entry.matchScore);
+  if (position == 0) return false;
+  const auto at = ranking.begin() + (position - 1);
+  std::move_backward(at, ranking.end() - 1, ranking.end());
+  *at = entry;
+  return true;
+}
+
 std::string rankingNameOf(const std::string& name) {
-  std::string kept = withFullWidthEquals(withoutControlCharacters(name));
-  if (trimSpaces(kept).empty()) kept = kNameOfNoName;
-  return gbk::cut(kept, kRankingNameBytes);
+  // Spaces at the start would be lost at the next load, and a cut may leave
+  // nothing but spaces; either way the name must still be one.
+  const std::string cleaned = trimSpaces(withFullWidthEquals(withoutControlCharacters(name)));
+  const std::string kept = trimSpaces(gbk::cut(cleaned, kRankingNameBytes));
+  return kept.empty() ? kNameOfNoName : kept;
 }
 
 RankingEntry rankingEntryFor(const GameState& state, int champion, int matchScore) {
@@ -51,12 +61,11 @@ RankingEntry rankingEntryFor(const GameState& state, int champion, int matchScor
 
 void enterRanking(Game& game, int champion, int matchScore) {
   GameState& state = game.state;
-  const int position = rankingPosition(state, matchScore);
-  if (position == 0) return;
-  makeRoom(state, position);
+  const RankingEntry entry = rankingEntryFor(state, champion, matchScore);
   // The entry is whole in its place before the box: a window closed under the
   // box saves a table with no entry twice and none half made.
-  state.rankingSlot(position) = rankingEntryFor(state, champion, matchScore);
+  if (!placeInRanking(state.ranking, entry)) return;
+  state.unsavedRankingEntries.push_back(entry);
   game.platform.showMessage(
       state.player(champion).name + "跻身" + state.gameName + "排行榜，恭喜贺喜！", Buttons::Ok);
   if (champion == kHumanSeat) playMusic(game, Music::Congratulations);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 
 #include "game/gbk_text.h"
 #include "records/ini_file.h"
@@ -69,11 +70,6 @@ std::string textIn(const std::string& gbkLine, Column column) {
   return trimLeadingSpaces(columnText(gbkLine, column));
 }
 
-bool anyEntry(const GameState& state) {
-  return std::any_of(state.ranking.begin(), state.ranking.end(),
-                     [](const RankingEntry& entry) { return !entry.isEmpty(); });
-}
-
 }  // namespace
 
 std::string rankingFilePath(const Platform& desktop) {
@@ -103,32 +99,57 @@ RankingEntry parseRankingLine(const std::string& line) {
   return entry;
 }
 
-void loadRanking(Game& game) {
-  std::optional<ProtectedFile> file = ProtectedFile::open(
-      game.platform, rankingFilePath(game.platform), OpenMode::ReadOnly, kRankingPassword);
-  if (!file) return;
+RankingTable rankingIn(ProtectedFile& file) {
+  RankingTable ranking{};
+  auto next = ranking.begin();
   for (int slot = 1; slot <= kRankingSize; ++slot) {
-    const std::string value = readIniValue(*file, kRankingSection, std::to_string(slot));
-    if (!value.empty()) game.state.rankingSlot(slot) = parseRankingLine(value);
+    const std::string value = readIniValue(file, kRankingSection, std::to_string(slot));
+    if (value.empty()) continue;
+    RankingEntry entry = parseRankingLine(value);
+    if (!entry.isEmpty()) *next++ = std::move(entry);
   }
+  return ranking;
 }
 
-void saveRanking(Game& game) {
-  if (!anyEntry(game.state)) return;
-  Platform& desktop = game.platform;
-  const std::string path = rankingFilePath(desktop);
-  std::optional<ProtectedFile> file =
-      ProtectedFile::open(desktop, path, OpenMode::ReadWrite, kRankingPassword);
-  if (!file) file = ProtectedFile::startOver(desktop, path, kRankingPassword);
-  // Every place changes in memory first and the file is written once, so that
-  // it never holds half the old table and half the new.
+void writeRanking(ProtectedFile& file, const RankingTable& ranking) {
+  std::set<std::string> keys;
   for (int slot = 1; slot <= kRankingSize; ++slot) {
-    const RankingEntry& entry = game.state.rankingSlot(slot);
-    if (!entry.isEmpty()) {
-      writeIniValue(*file, kRankingSection, std::to_string(slot), rankingLine(entry));
-    }
+    const RankingEntry& entry = ranking.at(static_cast<std::size_t>(slot - 1));
+    if (entry.isEmpty()) continue;
+    keys.insert(std::to_string(slot));
+    writeIniValue(file, kRankingSection, std::to_string(slot), rankingLine(entry));
   }
-  file->close();
+  // A place the table leaves empty keeps no old line, which would load again.
+  removeIniKeysOtherThan(file, kRankingSection, keys);
+}
+
+void loadRanking(Game& game) {
+  std::optional<ProtectedFile> file =
+      ProtectedFile::open(game.platform, rankingFilePath(game.platform), kRankingPassword);
+  if (file) game.state.ranking = rankingIn(*file);
+}
+
+RankingSave saveRanking(Game& game) {
+  GameState& state = game.state;
+  if (state.unsavedRankingEntries.empty()) return RankingSave::NothingNew;
+  RankingTable merged{};
+  const SealedChange change = ProtectedFile::change(
+      game.platform, rankingFilePath(game.platform), kRankingPassword, [&](ProtectedFile& file) {
+        // A damaged file comes empty: this run's entries start it afresh.
+        merged = rankingIn(file);
+        for (const RankingEntry& entry : state.unsavedRankingEntries) placeInRanking(merged, entry);
+        writeRanking(file, merged);
+      });
+  switch (change) {
+    case SealedChange::Written:
+    case SealedChange::Unchanged:
+      state.ranking = merged;
+      state.unsavedRankingEntries.clear();
+      return RankingSave::Saved;
+    case SealedChange::NotRead: return RankingSave::FileNotRead;
+    case SealedChange::NotWritten: return RankingSave::NotWritten;
+  }
+  return RankingSave::NotWritten;
 }
 
 }  // namespace vozi

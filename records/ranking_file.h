@@ -13,6 +13,8 @@
 #include <string>
 
 #include "game/game.h"
+#include "records/protected_file.h"
+#include "records/ranking.h"
 
 namespace vozi {
 
@@ -27,14 +29,27 @@ inline constexpr const char* kRankingSection = "GAME";
 // read from the start of their columns (0 when there is none).
 [[nodiscard]] RankingEntry parseRankingLine(const std::string& line);
 
-// Fills the ranking from its file, place n from key n; a key above the last
-// place has no place and is not read. A file that is missing or does not open
+// The table a file holds: place n from key n, the keys above the last place
+// having none; empty places are closed up, the order kept.
+[[nodiscard]] RankingTable rankingIn(ProtectedFile& file);
+// Makes the file's section hold exactly the table: a key per filled place.
+void writeRanking(ProtectedFile& file, const RankingTable& ranking);
+
+// Fills the ranking from its file. A file that is missing or does not open
 // leaves the ranking empty, without a word.
 void loadRanking(Game& game);
-// Writes every filled place into the file at once. A table with no entry
-// writes nothing; a file that did not open is started afresh (the desktop
-// keeps the old one aside); a failed write leaves the table as it is, for the
-// next save to try again.
-void saveRanking(Game& game);
+
+enum class RankingSave {
+  Saved,        // the file holds this run's new entries
+  NothingNew,   // this run entered nothing since its last save: nothing written
+  FileNotRead,  // the file could not be read now: nothing written
+  NotWritten,   // the lock or the write failed: the file is as it was
+};
+// Enters this run's unsaved entries, each once, into the file as it is now
+// (another window may have saved since), writes that table back, and takes it
+// as the ranking. A file that does not open is started afresh (the desktop
+// keeps the old one aside). When nothing is written, the table and the
+// unsaved entries stay as they are, for the next save to try again.
+RankingSave saveRanking(Game& game);
 
 }  // namespace vozi

@@ -135,22 +135,24 @@ start_and_close "$program" "$data"
 
 # The installed game keeps its ranking in the player's data folder
 # (~/.local/share/vozi without XDG_DATA_HOME): a ranking made by the simulator
-# is read from there at start and saved back by the exit handler (sealed again
-# with a fresh salt, so its bytes change but not its places, which
-# vozi-sim --matches 0 shows).
+# is read from there at start, where the game also clears away what a crashed
+# save left (a temporary file planted here), and a run that enters no champion
+# leaves the file exactly as it was at exit.
 ranking=$HOME/.local/share/vozi
 mkdir -p "$ranking"
 "$dev/bin/vozi-sim" --seed 1 --matches 3 --ranking-dir "$ranking" >/dev/null
 "$dev/bin/vozi-sim" --matches 0 --ranking-dir "$ranking" >"$work/places-before"
 grep -q "以下为vozi排行榜" "$work/places-before" || fail "the simulator made no ranking"
 cp "$ranking/ranking.scfg" "$work/ranking-before.scfg"
+echo "half a save" >"$ranking/ranking.scfg.Ab12Cd"
 start_and_close "$program" "$data"
-if cmp -s "$work/ranking-before.scfg" "$ranking/ranking.scfg"; then
-  fail "the game did not save its ranking in $ranking at exit"
-fi
+[ ! -e "$ranking/ranking.scfg.Ab12Cd" ] \
+  || fail "the game did not look for its ranking in $ranking at start"
+cmp -s "$work/ranking-before.scfg" "$ranking/ranking.scfg" \
+  || fail "the game wrote its ranking at exit though it entered no champion"
 "$dev/bin/vozi-sim" --matches 0 --ranking-dir "$ranking" >"$work/places-after"
 diff -u "$work/places-before" "$work/places-after" \
-  || fail "the ranking saved at exit holds other places than the one read at start"
+  || fail "the ranking holds other places after the game ran"
 echo "check_package: the installed game keeps its ranking in $ranking"
 
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q vozi

@@ -3,6 +3,7 @@
 #   tools/vozi.sh play      install what is missing, build, start the game
 #   tools/vozi.sh test      install what is missing, build, run every test
 #   tools/vozi.sh package   install what is missing, build build/package/vozi_*.deb
+#   tools/vozi.sh fuzz [S]  install what is missing, fuzz each reader for S seconds (600)
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,12 +17,14 @@ packages="cmake ninja-build g++ pkg-config
 package_packages="dpkg-dev"
 # The tests and the benchmarks of the developer build.
 test_library_packages="libgtest-dev libgmock-dev libbenchmark-dev"
+# The fuzz targets are built with clang and its libFuzzer runtime.
+fuzz_packages="clang-14 libclang-rt-14-dev"
 # The window tests run on a virtual display; the accessibility test also needs
 # a session bus with the AT-SPI bus, key events, and Debian's AT-SPI client
 # for its own Python.
 a11y_packages="xdotool dbus dbus-x11 at-spi2-core python3-pyatspi"
 test_packages="$test_library_packages xvfb xauth clang-format $package_packages
-  desktop-file-utils appstream lintian $a11y_packages"
+  desktop-file-utils appstream lintian $a11y_packages $fuzz_packages"
 
 install_missing() {
   missing=""
@@ -64,6 +67,19 @@ package() {
   (cd build/package && cpack -G DEB)
 }
 
+# Each fuzz target for the given time, its corpus kept in build/fuzz/corpus/
+# between runs and its seeds read from tests/fuzz/corpus/; an input that
+# breaks one is left in build/fuzz/crashes/.
+fuzz() {
+  build fuzz
+  mkdir -p build/fuzz/crashes
+  for target in ini_fuzz ranking_fuzz sealed_fuzz text_fuzz; do
+    mkdir -p "build/fuzz/corpus/$target"
+    "build/fuzz/fuzz/$target" -max_total_time="$1" -print_final_stats=1 \
+      -artifact_prefix=build/fuzz/crashes/ "build/fuzz/corpus/$target" "tests/fuzz/corpus/$target"
+  done
+}
+
 case "${1:-}" in
   play)
     install_missing
@@ -92,6 +108,11 @@ case "${1:-}" in
     # reaches the screen reader, which the run above has shown, so the
     # sanitizers skip it rather than play the match again several times slower.
     ctest --preset asan --parallel "$(nproc)" --exclude-regex vozi_a11y
+    # The readers of the ranking's file and of the player's name, fuzzed with
+    # libFuzzer for a fixed number of inputs each (half a minute in all); a
+    # longer run is `tools/vozi.sh fuzz`.
+    build fuzz
+    ctest --preset fuzz --parallel "$(nproc)"
     # The game installed, and as a Debian package: installed, run and removed.
     package
     tools/check_package.sh
@@ -100,8 +121,12 @@ case "${1:-}" in
     install_missing $package_packages
     package
     ;;
+  fuzz)
+    install_missing $fuzz_packages
+    fuzz "${2:-600}"
+    ;;
   *)
-    echo "usage: tools/vozi.sh play | test | package" >&2
+    echo "usage: tools/vozi.sh play | test | package | fuzz [seconds]" >&2
     exit 2
     ;;
 esac

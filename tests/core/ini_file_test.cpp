@@ -52,7 +52,7 @@ TEST(IniRead, AFileThatIsMissingOrDoesNotOpenGivesNothing) {
   HeadlessPlatform desktop;
   EXPECT_EQ(readIniValue(desktop, kPath, "qorvel", "GAME", "1"), "");
   desktop.files[kPath] = "[GAME]\r\n1=v\r\n";
-  desktop.unreadableFiles.insert(kPath);
+  desktop.damagedFiles.insert(kPath);
   EXPECT_EQ(readIniValue(desktop, kPath, "qorvel", "GAME", "1"), "");
 }
 
@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"a last line without a line break keeps its own line",
                                 "[OTHER]\r\nx=y", "GAME", "1", "v", true,
                                 "[OTHER]\r\nx=y\r\n[GAME]\r\n1=v\r\n"},
+                      WriteCase{"a last line ending in a lone CR only gets its LF", "[GAME]\r",
+                                "GAME", "1", "v", true, "[GAME]\r\n1=v\r\n"},
+                      WriteCase{"a lone CR after a key line", "[GAME]\r\n1=a\r", "GAME", "2", "v",
+                                true, "[GAME]\r\n1=a\r\n2=v\r\n"},
                       WriteCase{"an empty value changes nothing", "[GAME]\r\n1=a\r\n", "GAME", "1",
                                 "", false, "[GAME]\r\n1=a\r\n"},
                       WriteCase{"a value of spaces changes nothing", "[GAME]\r\n1=a\r\n", "GAME",
@@ -120,13 +124,35 @@ TEST(IniWrite, KeysWrittenOneAfterAnotherReadBackUnchanged) {
   EXPECT_EQ(readIniValue(desktop, kPath, "qorvel", "GAME", "2"), "  v2");
 }
 
+TEST(IniWrite, WhatIsWrittenAfterALoneCrIsFoundAgain) {
+  HeadlessPlatform desktop;
+  desktop.files[kPath] = "[GAME]\r";
+  ASSERT_TRUE(writeIniValue(desktop, kPath, "qorvel", "GAME", "1", "one"));
+  ASSERT_TRUE(writeIniValue(desktop, kPath, "qorvel", "GAME", "2", "two"));
+  EXPECT_EQ(readIniValue(desktop, kPath, "qorvel", "GAME", "1"), "one");
+  EXPECT_EQ(readIniValue(desktop, kPath, "qorvel", "GAME", "2"), "two");
+}
+
+TEST(IniWrite, ASectionCanBeLeftHoldingTheGivenKeysAlone) {
+  // "1=" holds no value: the line kept for key 1 is the one a write fills.
+  ProtectedFile file(
+      "[GAME]\r\n1=\r\n1=a\r\n; note\r\n3=c\r\n1=again\r\n 2 =b\r\n[OTHER]\r\n3=x\r\n");
+  removeIniKeysOtherThan(file, "GAME", {"1", "2"});
+  EXPECT_EQ(file.plainText(), "[GAME]\r\n1=a\r\n; note\r\n 2 =b\r\n[OTHER]\r\n3=x\r\n");
+}
+
 TEST(IniWrite, AFileThatDoesNotOpenIsLeftAlone) {
   HeadlessPlatform desktop;
   desktop.files[kPath] = "[GAME]\r\n1=a\r\n";
-  desktop.unreadableFiles.insert(kPath);
+  desktop.damagedFiles.insert(kPath);
   EXPECT_FALSE(writeIniValue(desktop, kPath, "qorvel", "GAME", "1", "b"));
   EXPECT_EQ(desktop.files.at(kPath), "[GAME]\r\n1=a\r\n");
   EXPECT_TRUE(desktop.setAside.empty());
+
+  desktop.damagedFiles.clear();
+  desktop.filesNotRead.insert(kPath);
+  EXPECT_FALSE(writeIniValue(desktop, kPath, "qorvel", "GAME", "1", "b"));
+  EXPECT_EQ(desktop.files.at(kPath), "[GAME]\r\n1=a\r\n");
 }
 
 }  // namespace

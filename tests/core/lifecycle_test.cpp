@@ -34,7 +34,9 @@ TEST(Startup, WindowCreatedRunsItsStepsInOrder) {
   EXPECT_EQ(game.state.handsPlayed, 0);
 }
 
-TEST(Startup, TheRankingLoadedAtStartIsSavedAgainAtTheEndButNeverMadeFromNothing) {
+// The exit writes only what this run added: a window that entered nothing
+// would otherwise put its stale table over what another window saved.
+TEST(Startup, TheRankingIsNeverMadeFromNothingNorWrittenAgainUnchanged) {
   HeadlessPlatform desktop;
   {
     Game firstRun(desktop);
@@ -51,7 +53,7 @@ TEST(Startup, TheRankingLoadedAtStartIsSavedAgainAtTheEndButNeverMadeFromNothing
   EXPECT_EQ(secondRun.state.rankingSlot(1), champion);
   desktop.clearLog();
   onWindowDestroyed(secondRun);
-  ASSERT_EQ(desktop.callsOf(CallKind::WriteSealed).size(), 1u);
+  EXPECT_TRUE(desktop.callsOf(CallKind::WriteSealed).empty());
   EXPECT_EQ(desktop.files.at(path), "[GAME]\r\n1=" + rankingLine(champion) + "\r\n");
 }
 

@@ -1,5 +1,6 @@
 // A protected file as the game works on it: lines read at a byte position,
-// lines inserted and bytes deleted there, the whole written back once.
+// lines inserted and bytes deleted there, the whole read afresh and written
+// back once per change.
 #include "records/protected_file.h"
 
 #include <gtest/gtest.h>
@@ -13,38 +14,52 @@ constexpr const char* kPath = "/vozi/ranking.scfg";
 
 class ProtectedFileTest : public ::testing::Test {
  protected:
-  std::optional<ProtectedFile> open(OpenMode mode) {
-    return ProtectedFile::open(desktop, kPath, mode, "qorvel");
+  std::optional<ProtectedFile> open() { return ProtectedFile::open(desktop, kPath, "qorvel"); }
+  SealedChange change(const std::function<void(ProtectedFile&)>& edit) {
+    return ProtectedFile::change(desktop, kPath, "qorvel", edit);
   }
+  std::size_t writes() const { return desktop.callsOf(CallKind::WriteSealed).size(); }
   HeadlessPlatform desktop;
 };
 
-TEST_F(ProtectedFileTest, AMissingFileOpensOnlyForWritingAndOnlyThenIsCreated) {
-  EXPECT_FALSE(open(OpenMode::ReadOnly));
-  auto file = open(OpenMode::ReadWrite);
-  ASSERT_TRUE(file);
-  EXPECT_TRUE(file->atEnd());
+TEST_F(ProtectedFileTest, AMissingFileDoesNotOpenAndIsCreatedOnlyWithText) {
+  EXPECT_FALSE(open());
+  EXPECT_EQ(
+      change([](ProtectedFile& file) { EXPECT_EQ(file.found(), SealedText::Status::Missing); }),
+      SealedChange::Unchanged);
   EXPECT_TRUE(desktop.files.empty());
-  EXPECT_TRUE(file->close());
-  EXPECT_EQ(desktop.files.at(kPath), "");
+  EXPECT_EQ(change([](ProtectedFile& file) { file.insertLine("[GAME]"); }), SealedChange::Written);
+  EXPECT_EQ(desktop.files.at(kPath), "[GAME]\r\n");
 }
 
-TEST_F(ProtectedFileTest, AFileThatDoesNotOpenIsNeverChangedUnlessStartedOver) {
-  desktop.unreadableFiles.insert(kPath);
-  EXPECT_FALSE(open(OpenMode::ReadOnly));
-  EXPECT_FALSE(open(OpenMode::ReadWrite));
-  EXPECT_TRUE(desktop.callsOf(CallKind::WriteSealed).empty());
-
-  ProtectedFile fresh = ProtectedFile::startOver(desktop, kPath, "qorvel");
-  fresh.insertLine("[GAME]");
-  EXPECT_TRUE(fresh.close());
+TEST_F(ProtectedFileTest, ADamagedFileComesEmptyAndIsKeptAsideWhenReplaced) {
+  desktop.files[kPath] = "garbled";
+  desktop.damagedFiles.insert(kPath);
+  EXPECT_FALSE(open());
+  EXPECT_EQ(change([](ProtectedFile& file) {
+              EXPECT_EQ(file.found(), SealedText::Status::Damaged);
+              EXPECT_EQ(file.plainText(), "");
+              file.insertLine("[GAME]");
+            }),
+            SealedChange::Written);
   EXPECT_EQ(desktop.files.at(kPath), "[GAME]\r\n");
   EXPECT_EQ(desktop.setAside, std::vector<std::string>{kPath});
 }
 
+TEST_F(ProtectedFileTest, AFileThatCannotBeReadNowIsNeitherHandedOnNorWritten) {
+  desktop.files[kPath] = "[GAME]\r\n";
+  desktop.filesNotRead.insert(kPath);
+  EXPECT_FALSE(open());
+  bool handedOn = false;
+  EXPECT_EQ(change([&handedOn](ProtectedFile&) { handedOn = true; }), SealedChange::NotRead);
+  EXPECT_FALSE(handedOn);
+  EXPECT_EQ(writes(), 0u);
+  EXPECT_TRUE(desktop.setAside.empty());
+}
+
 TEST_F(ProtectedFileTest, ReadsLinesEndedByCrLfByLineFeedAloneOrByNothing) {
   desktop.files[kPath] = "[GAME]\r\na\nb\r\nc";
-  auto file = open(OpenMode::ReadOnly);
+  auto file = open();
   ASSERT_TRUE(file);
   EXPECT_EQ(file->readLine(), "[GAME]");
   EXPECT_EQ(file->position(), 8u);  // the line and its CR LF
@@ -55,37 +70,38 @@ TEST_F(ProtectedFileTest, ReadsLinesEndedByCrLfByLineFeedAloneOrByNothing) {
   EXPECT_TRUE(file->atEnd());
 }
 
-TEST_F(ProtectedFileTest, InsertsAndDeletesAtTheBytePositionAndWritesOnceAtClose) {
+TEST_F(ProtectedFileTest, InsertsAndDeletesAtTheBytePositionAndWritesOnce) {
   desktop.files[kPath] = "[GAME]\r\n1=one\r\n[OTHER]\r\n";
-  auto file = open(OpenMode::ReadWrite);
-  ASSERT_TRUE(file);
-  file->readLine();
-  const std::size_t keyLine = file->position();
-  EXPECT_EQ(file->readLine(), "1=one");
-  file->seek(keyLine);
-  file->deleteBytes(std::string("1=one").size() + 2);
-  file->insertLine("1=replaced");
-  file->insertLine("2=two");
-  file->seekEnd();
-  file->insertLine("x=last");
-  EXPECT_TRUE(desktop.callsOf(CallKind::WriteSealed).empty());
-  ASSERT_TRUE(file->close());
+  EXPECT_EQ(change([](ProtectedFile& file) {
+              file.readLine();
+              const std::size_t keyLine = file.position();
+              EXPECT_EQ(file.readLine(), "1=one");
+              file.seek(keyLine);
+              file.deleteBytes(std::string("1=one").size() + 2);
+              file.insertLine("1=replaced");
+              file.insertLine("2=two");
+              file.seekEnd();
+              file.insertLine("x=last");
+            }),
+            SealedChange::Written);
   EXPECT_EQ(desktop.files.at(kPath), "[GAME]\r\n1=replaced\r\n2=two\r\n[OTHER]\r\nx=last\r\n");
-  EXPECT_EQ(desktop.callsOf(CallKind::WriteSealed).size(), 1u);
+  EXPECT_EQ(writes(), 1u);
 }
 
-TEST_F(ProtectedFileTest, AFailedWriteIsReportedAndAnUnchangedFileIsNotWritten) {
+TEST_F(ProtectedFileTest, AnUnchangedFileIsNotWrittenAndAFailedWriteIsReported) {
   desktop.files[kPath] = "[GAME]\r\n";
-  auto unchanged = open(OpenMode::ReadWrite);
-  ASSERT_TRUE(unchanged);
-  unchanged->readLine();
-  EXPECT_TRUE(unchanged->close());
-  EXPECT_TRUE(desktop.callsOf(CallKind::WriteSealed).empty());
+  EXPECT_EQ(change([](ProtectedFile& file) { file.readLine(); }), SealedChange::Unchanged);
+  // A line put back as it was is no change either.
+  EXPECT_EQ(change([](ProtectedFile& file) {
+              file.deleteBytes(8);
+              file.insertLine("[GAME]");
+            }),
+            SealedChange::Unchanged);
+  EXPECT_EQ(writes(), 0u);
 
-  auto changed = open(OpenMode::ReadWrite);
-  changed->insertLine("1=lost");
   desktop.failSealedWrites = true;
-  EXPECT_FALSE(changed->close());
+  EXPECT_EQ(change([](ProtectedFile& file) { file.insertLine("1=lost"); }),
+            SealedChange::NotWritten);
   EXPECT_EQ(desktop.files.at(kPath), "[GAME]\r\n");
 }
 

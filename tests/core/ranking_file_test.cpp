@@ -6,6 +6,7 @@
 #include "flow/match_flow.h"
 #include "game/gbk_text.h"
 #include "game/lifecycle.h"
+#include "records/ranking.h"
 #include "tools/headless/headless_platform.h"
 
 namespace vozi {
@@ -74,12 +75,47 @@ TEST(RankingLine, ParsesByByteRanges) {
   for (const Case& c : cases) EXPECT_EQ(parseRankingLine(c.line), c.expected) << c.what;
 }
 
+RankingEntry entryScoring(int matchScore, const std::string& name) {
+  RankingEntry entry = championEntry();
+  entry.name = name;
+  entry.matchScore = matchScore;
+  return entry;
+}
+
+// The champion of a match this run played, as the end of a match enters it.
+void enterResult(Game& game, const RankingEntry& entry) {
+  if (placeInRanking(game.state.ranking, entry)) game.state.unsavedRankingEntries.push_back(entry);
+}
+
+std::vector<int> scoresOf(const RankingTable& ranking) {
+  std::vector<int> scores;
+  for (const RankingEntry& entry : ranking) {
+    if (!entry.isEmpty()) scores.push_back(entry.matchScore);
+  }
+  return scores;
+}
+
 class RankingFileTest : public ::testing::Test {
  protected:
   RankingFileTest() { setIdleState(game); }
 
-  std::string& fileText() { return desktop.files[rankingFilePath(desktop)]; }
+  std::string path() const { return rankingFilePath(desktop); }
+  std::string& fileText() { return desktop.files[path()]; }
   std::size_t writes() const { return desktop.callsOf(CallKind::WriteSealed).size(); }
+
+  // What an earlier run left in the file.
+  void fileHolds(std::initializer_list<int> scores) {
+    ProtectedFile file("");
+    RankingTable ranking{};
+    int place = 0;
+    for (int score : scores) {
+      ranking.at(static_cast<std::size_t>(place)) =
+          entryScoring(score, "P" + std::to_string(score));
+      ++place;
+    }
+    writeRanking(file, ranking);
+    fileText() = file.plainText();
+  }
 
   // The ranking as a new run of the program loads it.
   GameState loadedAgain() {
@@ -93,57 +129,132 @@ class RankingFileTest : public ::testing::Test {
 };
 
 TEST_F(RankingFileTest, NoEntryNoFile) {
-  saveRanking(game);
+  EXPECT_EQ(saveRanking(game), RankingSave::NothingNew);
   EXPECT_TRUE(desktop.files.empty());
   loadRanking(game);
   EXPECT_EQ(game.state.ranking, GameState{}.ranking);
 }
 
 TEST_F(RankingFileTest, SavesEveryPlaceInOneWriteAndLoadsThemBack) {
-  game.state.rankingSlot(1) = championEntry();
-  game.state.rankingSlot(2) = championEntry();
-  game.state.rankingSlot(2).matchScore = 100;
-  saveRanking(game);
+  enterResult(game, championEntry());
+  enterResult(game, entryScoring(100, "王小明"));
+  EXPECT_EQ(saveRanking(game), RankingSave::Saved);
   EXPECT_EQ(writes(), 1u);
   EXPECT_EQ(fileText(), "[GAME]\r\n1=" + rankingLine(game.state.rankingSlot(1)) +
                             "\r\n2=" + rankingLine(game.state.rankingSlot(2)) + "\r\n");
   EXPECT_EQ(loadedAgain().ranking, game.state.ranking);
 
-  const std::string once = fileText();
-  saveRanking(game);
-  EXPECT_EQ(fileText(), once) << "saving again changes nothing";
+  // Nothing new since: no write, at a match's end or at the exit.
+  EXPECT_EQ(saveRanking(game), RankingSave::NothingNew);
+  EXPECT_EQ(writes(), 1u);
 }
 
 TEST_F(RankingFileTest, KeysWithoutAPlaceAreIgnored) {
   fileText() = "[GAME]\r\n11=" + rankingLine(championEntry()) +
                "\r\n3=" + rankingLine(championEntry()) + "\r\n";
   const GameState loaded = loadedAgain();
-  EXPECT_TRUE(loaded.rankingSlot(1).isEmpty());
-  EXPECT_EQ(loaded.rankingSlot(3), championEntry());
+  EXPECT_EQ(loaded.rankingSlot(1), championEntry());
+  EXPECT_TRUE(loaded.rankingSlot(2).isEmpty());
 }
 
-TEST_F(RankingFileTest, AFileThatDoesNotOpenLoadsEmptyAndIsKeptAsideAtTheNextSave) {
+// A name of spaces, written by an older version, loaded as an empty place in
+// the middle of the table: the view then spoke of no ranking at all, and the
+// next save wrote the entry below it twice.
+TEST_F(RankingFileTest, EmptyPlacesAreClosedUpAndNoEntryIsWrittenTwice) {
+  RankingEntry spaces = entryScoring(4000, "");
+  fileText() = "[GAME]\r\n1=" + std::string(20, ' ') + rankingLine(spaces).substr(20) +
+               "\r\n2=" + rankingLine(entryScoring(3000, "B")) +
+               "\r\n3=" + rankingLine(entryScoring(2000, "C")) + "\r\n";
+  loadRanking(game);
+  EXPECT_EQ(scoresOf(game.state.ranking), (std::vector<int>{3000, 2000}));
+
+  enterResult(game, entryScoring(2500, "D"));
+  ASSERT_EQ(saveRanking(game), RankingSave::Saved);
+  EXPECT_EQ(fileText(), "[GAME]\r\n1=" + rankingLine(entryScoring(3000, "B")) +
+                            "\r\n2=" + rankingLine(entryScoring(2500, "D")) +
+                            "\r\n3=" + rankingLine(entryScoring(2000, "C")) + "\r\n");
+  EXPECT_EQ(loadedAgain().ranking, game.state.ranking);
+}
+
+TEST_F(RankingFileTest, ADamagedFileLoadsEmptyAndIsKeptAsideAtTheNextSave) {
   fileText() = "garbled";
-  desktop.unreadableFiles.insert(rankingFilePath(desktop));
+  desktop.damagedFiles.insert(path());
   loadRanking(game);
   EXPECT_TRUE(game.state.rankingSlot(1).isEmpty());
 
-  game.state.rankingSlot(1) = championEntry();
-  saveRanking(game);
-  EXPECT_EQ(desktop.setAside, std::vector<std::string>{rankingFilePath(desktop)});
+  enterResult(game, championEntry());
+  EXPECT_EQ(saveRanking(game), RankingSave::Saved);
+  EXPECT_EQ(desktop.setAside, std::vector<std::string>{path()});
   EXPECT_EQ(loadedAgain().rankingSlot(1), championEntry());
 }
 
+// One failed read at start once made the game take the ranking for empty and
+// write its own table over the best places.
+TEST_F(RankingFileTest, AReadErrorAtStartNeverCostsTheBestPlaces) {
+  fileHolds({4500, 4356, 4224, 4180, 2688, 1720});
+  desktop.filesNotRead.insert(path());
+  loadRanking(game);
+  EXPECT_TRUE(game.state.rankingSlot(1).isEmpty());
+
+  desktop.filesNotRead.clear();
+  enterResult(game, entryScoring(4365, "new"));
+  ASSERT_EQ(saveRanking(game), RankingSave::Saved);
+  const std::vector<int> expected{4500, 4365, 4356, 4224, 4180, 2688, 1720};
+  EXPECT_EQ(scoresOf(loadedAgain().ranking), expected);
+  EXPECT_EQ(scoresOf(game.state.ranking), expected) << "the game shows what the file holds";
+}
+
+TEST_F(RankingFileTest, AFileThatCannotBeReadAtSaveTimeIsNotWrittenAndTriedAgain) {
+  fileHolds({4500});
+  loadRanking(game);
+  enterResult(game, entryScoring(3000, "new"));
+  desktop.filesNotRead.insert(path());
+  EXPECT_EQ(saveRanking(game), RankingSave::FileNotRead);
+  EXPECT_EQ(writes(), 0u);
+  EXPECT_TRUE(desktop.setAside.empty());
+  EXPECT_EQ(scoresOf(game.state.ranking), (std::vector<int>{4500, 3000})) << "kept in memory";
+
+  desktop.filesNotRead.clear();
+  EXPECT_EQ(saveRanking(game), RankingSave::Saved);
+  EXPECT_EQ(saveRanking(game), RankingSave::NothingNew);
+  EXPECT_EQ(scoresOf(loadedAgain().ranking), (std::vector<int>{4500, 3000})) << "entered once";
+}
+
 TEST_F(RankingFileTest, AFailedSaveKeepsTheTableAndTheNextSaveWritesIt) {
-  game.state.rankingSlot(1) = championEntry();
+  enterResult(game, championEntry());
   desktop.failSealedWrites = true;
-  saveRanking(game);
+  EXPECT_EQ(saveRanking(game), RankingSave::NotWritten);
   EXPECT_TRUE(desktop.files.empty());
   EXPECT_EQ(game.state.rankingSlot(1), championEntry());
 
   desktop.failSealedWrites = false;
-  saveRanking(game);
+  EXPECT_EQ(saveRanking(game), RankingSave::Saved);
   EXPECT_EQ(loadedAgain().rankingSlot(1), championEntry());
+  EXPECT_EQ(scoresOf(loadedAgain().ranking), (std::vector<int>{2296}));
+}
+
+// Two windows on one file, their matches ending in turn: each save builds on
+// what the other saved, and a window closed without a new result writes
+// nothing, so its stale table never comes back.
+TEST_F(RankingFileTest, TwoWindowsKeepEachOthersResults) {
+  fileHolds({3000, 1000});
+  Game other(desktop);
+  loadRanking(game);
+  loadRanking(other);
+
+  enterResult(game, entryScoring(2500, "first window"));
+  ASSERT_EQ(saveRanking(game), RankingSave::Saved);
+  enterResult(other, entryScoring(2000, "second window"));
+  ASSERT_EQ(saveRanking(other), RankingSave::Saved);
+  EXPECT_EQ(scoresOf(other.state.ranking), (std::vector<int>{3000, 2500, 2000, 1000}));
+  enterResult(game, entryScoring(4000, "first again"));
+  ASSERT_EQ(saveRanking(game), RankingSave::Saved);
+
+  const std::size_t before = writes();
+  onWindowDestroyed(other);
+  onWindowDestroyed(game);
+  EXPECT_EQ(writes(), before);
+  EXPECT_EQ(scoresOf(loadedAgain().ranking), (std::vector<int>{4000, 3000, 2500, 2000, 1000}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "flow/match_flow.h"
+#include "game/names.h"
 #include "records/ranking_file.h"
 #include "records/views.h"
 #include "scoring/match_end.h"
@@ -112,9 +113,44 @@ TEST(RankingName, FitsTheFileAndComesBackAtTheNextStart) {
       {"\"=\" becomes full width", "a=b", "a＝b"},
       {"control characters are dropped", "小\t明\x7f", "小明"},
       {"spaces only become a name", " \u3000 ", "玩家"},
+      {"18 bytes of spaces before the name are not the name",
+       std::string(9, ' ') + "\u3000\u3000\u3000\u3000\u3000Tom", "Tom"},
+      {"spaces around the name are dropped", "\u3000 小明 ", "小明"},
+      {"a name of control characters becomes a name", "\t\r\n", "玩家"},
       {"an ordinary name is kept", "Tom Smith", "Tom Smith"},
   };
   for (const Case& c : cases) EXPECT_EQ(rankingNameOf(c.name), c.kept) << c.what;
+}
+
+TEST(ControlFilter, KeepsOrDropsWholeCharactersOnly) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"C0, DEL and C1 controls", "a\tb\x7f\u0085c\u009f", "abc"},
+      {"line and paragraph separators", "a\u2028b\u2029c", "abc"},
+      {"a dropped NUL never joins a separator",
+       std::string("a\xe2\x00\x80\xa9"
+                   "b",
+                   6),
+       "ab"},
+      {"a dropped byte never joins a C1 control",
+       "a\xc2\x1f\x85"
+       "b",
+       "ab"},
+      {"an overlong line feed is no character",
+       "a\xc0\x8a"
+       "b",
+       "ab"},
+      {"a surrogate is no character",
+       "a\xed\xa0\x80"
+       "b",
+       "ab"},
+      {"any other character stays", "王 Zoë 😀\u3000", "王 Zoë 😀\u3000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(withoutControlCharacters(c.text), c.kept) << c.what;
 }
 
 TEST(EndMatch, EntersSavesShowsTheRankingAndLeavesTheMatch) {
@@ -145,6 +181,10 @@ TEST(EndMatch, ClosingTheWindowUnderAnyBoxKeepsTheRankingWhole) {
     TableGame table;
     endWithChampionB(table);
     fillRanking(table.game.state, {5000, 4000, 2296, 2000, 1900, 1800, 1700, 1600, 1500, 1400});
+    // ...as an earlier run left it in the file.
+    ProtectedFile file("");
+    writeRanking(file, table.game.state.ranking);
+    table.desktop.files[rankingFilePath(table.desktop)] = file.plainText();
     table.desktop.closeAtBox = box;
     EXPECT_THROW(endMatch(table.game), WindowClosing);
     onWindowDestroyed(table.game);

@@ -178,20 +178,40 @@ void HeadlessPlatform::loopMp3(const std::string& path) {
 SealedText HeadlessPlatform::readSealed(const std::string& path, const std::string& password) {
   if (listening()) record({CallKind::ReadSealed, path, {}, 0, {}});
   if (diskFiles_) return diskFiles_->read(path, password);
-  if (unreadableFiles.count(path) > 0) return {SealedText::Status::Unreadable, {}};
+  return stored(path);
+}
+
+SealedText HeadlessPlatform::stored(const std::string& path) const {
+  if (filesNotRead.count(path) > 0) return {SealedText::Status::NotRead, {}};
+  if (damagedFiles.count(path) > 0) return {SealedText::Status::Damaged, {}};
   const auto file = files.find(path);
   if (file == files.end()) return {SealedText::Status::Missing, {}};
   return {SealedText::Status::Opened, file->second};
 }
 
-bool HeadlessPlatform::writeSealed(const std::string& path, const std::string& password,
-                                   const std::string& text) {
-  if (listening()) record({CallKind::WriteSealed, path, text, failSealedWrites ? 0 : 1, {}});
-  if (failSealedWrites) return false;
-  if (diskFiles_) return diskFiles_->write(path, password, text);
-  if (unreadableFiles.erase(path) > 0) setAside.push_back(path);
-  files[path] = text;
-  return true;
+SealedChange HeadlessPlatform::changeSealed(const std::string& path, const std::string& password,
+                                            const SealedEdit& edit) {
+  if (diskFiles_) {
+    std::optional<std::string> written;
+    const SealedChange change =
+        diskFiles_->change(path, password, [&](const SealedText& found) {
+          written = edit(found);
+          return written;
+        });
+    if (written && listening()) {
+      record({CallKind::WriteSealed, path, *written, change == SealedChange::Written ? 1 : 0, {}});
+    }
+    return change;
+  }
+  const SealedText found = stored(path);
+  if (found.status == SealedText::Status::NotRead) return SealedChange::NotRead;
+  const std::optional<std::string> text = edit(found);
+  if (!text) return SealedChange::Unchanged;
+  if (listening()) record({CallKind::WriteSealed, path, *text, failSealedWrites ? 0 : 1, {}});
+  if (failSealedWrites) return SealedChange::NotWritten;
+  if (damagedFiles.erase(path) > 0) setAside.push_back(path);
+  files[path] = *text;
+  return SealedChange::Written;
 }
 
 void HeadlessPlatform::stopAllAudio() {

@@ -116,18 +116,21 @@ class HeadlessPlatform final : public Platform {
   void stopAllAudio() override;
   [[nodiscard]] SealedText readSealed(const std::string& path,
                                       const std::string& password) override;
-  bool writeSealed(const std::string& path, const std::string& password,
-                   const std::string& text) override;
+  SealedChange changeSealed(const std::string& path, const std::string& password,
+                            const SealedEdit& edit) override;
   [[nodiscard]] Random& random() override { return random_; }
   [[nodiscard]] std::string programDirectory() const override { return directory; }
 
   std::string directory = "/vozi";
 
   // Protected files in memory, as their plain text. A path in
-  // `unreadableFiles` is there but does not open; writing it keeps the old file
-  // aside (listed in `setAside`) as the desktop does. A test can make writes fail.
+  // `damagedFiles` is there but does not open; writing it keeps the old file
+  // aside (listed in `setAside`) as the desktop does. A path in `filesNotRead`
+  // cannot be read now (an I/O error) and is never written. A test can make
+  // writes fail.
   std::map<std::string, std::string> files;
-  std::set<std::string> unreadableFiles;
+  std::set<std::string> damagedFiles;
+  std::set<std::string> filesNotRead;
   std::vector<std::string> setAside;
   bool failSealedWrites = false;
 
@@ -141,6 +144,7 @@ class HeadlessPlatform final : public Platform {
  private:
   [[nodiscard]] bool listening() const { return keepLog || onCall != nullptr; }
   void closeIfDue();
+  [[nodiscard]] SealedText stored(const std::string& path) const;
   void record(Call call);
   Random random_;
   std::unique_ptr<SealedFiles> diskFiles_;
