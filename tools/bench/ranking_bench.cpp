@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "flow/match_flow.h"
 #include "app/files/sealed_files.h"
+#include "flow/match_flow.h"
 #include "game/lifecycle.h"
 #include "records/ranking.h"
 #include "records/ranking_file.h"

@@ -193,11 +193,10 @@ SealedChange HeadlessPlatform::changeSealed(const std::string& path, const std::
                                             const SealedEdit& edit) {
   if (diskFiles_) {
     std::optional<std::string> written;
-    const SealedChange change =
-        diskFiles_->change(path, password, [&](const SealedText& found) {
-          written = edit(found);
-          return written;
-        });
+    const SealedChange change = diskFiles_->change(path, password, [&](const SealedText& found) {
+      written = edit(found);
+      return written;
+    });
     if (written && listening()) {
       record({CallKind::WriteSealed, path, *written, change == SealedChange::Written ? 1 : 0, {}});
     }
