@@ -105,6 +105,11 @@ case "${1:-}" in
     install_web
     build web
     web/tests/same_games.sh build/dev/bin/vozi-sim build/web/bin/vozi-sim.js
+    # The page in Chromium headless, read through its accessibility tree: a
+    # whole match with real keys, the boxes, the menu, the ranking; then its
+    # sound, in a browser that allows no autoplay.
+    node web/tests/page_test.js build/web/site build/dev/bin/vozi-sim
+    node web/tests/audio_test.js build/web/site
     build asan
     # The screen-reader test plays a whole match in real time; it checks what
     # reaches the screen reader, which the run above has shown, so the
@@ -118,8 +123,13 @@ case "${1:-}" in
     install_missing $package_packages
     package
     ;;
+  web)
+    install_web
+    build web
+    exec node web/serve.js "${2:-8089}" build/web/site
+    ;;
   *)
-    echo "usage: tools/vozi.sh play | test | package" >&2
+    echo "usage: tools/vozi.sh play | test | package | web [PORT]" >&2
     exit 2
     ;;
 esac
