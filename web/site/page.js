@@ -776,6 +776,7 @@
     audio.load(cueNames);
     statusText.focus();
     await enterGame('vozi_window_created');
+    performance.mark('vozi-playable');
     document.body.dataset.ready = 'true';
   }
 

@@ -20,11 +20,12 @@ function freshProfile() {
 }
 
 // Playwright's own launch: its pages are driven with real key presses.
-async function launch(profile = freshProfile()) {
+async function launch(options = {}, profile = freshProfile()) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: kChromium,
     headless: true,
     args: kFlags,
+    ...options,
   });
   return { context, profile };
 }
@@ -45,8 +46,8 @@ class Failures {
 }
 
 // Console errors, uncaught exceptions and failed requests of a page. A piece
-// of music whose loading is cut short because the game asked for another is
-// not a failure.
+// of music whose loading is cut short because the game asked for another,
+// or the tab's icon when the test leaves the page at once, is not a failure.
 function watchPage(page, failures) {
   page.on('console', (message) => {
     if (message.type() === 'error') failures.check(false, 'console error: ' + message.text());
@@ -54,7 +55,7 @@ function watchPage(page, failures) {
   page.on('pageerror', (error) => failures.check(false, 'page error: ' + error.message));
   page.on('requestfailed', (request) => {
     const aborted = (request.failure() || {}).errorText === 'net::ERR_ABORTED';
-    if (aborted && /\/music\/[^/]+\.mp3$/.test(request.url())) return;
+    if (aborted && /\/(music\/[^/]+\.mp3|favicon\.svg)$/.test(request.url())) return;
     failures.check(false, `request failed: ${request.url()} ${(request.failure() || {}).errorText}`);
   });
   page.on('response', (response) => {

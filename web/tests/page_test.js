@@ -339,11 +339,13 @@ async function main() {
     const desktopView = execFileSync(nativeSim, ['--matches', '0', '--ranking-dir', desktopDir])
       .toString().trimEnd();
     const desktopFile = fs.readFileSync(path.join(desktopDir, 'ranking.scfg'));
-    // Files are planted from another document of the site, so that the
-    // game's page, hidden on the way, does not save over them.
+    // A file is planted from a help text of the site, in another tab, while
+    // the game's page is away: hidden on the way, it would save over it.
+    const helper = await context.newPage();
+    await helper.goto(url + 'readme.txt');
     const plant = async (bytes) => {
-      await page.goto(url + 'sounds/index.json');
-      await page.evaluate(([key, value]) => localStorage.setItem(key, value),
+      await page.goto('about:blank');
+      await helper.evaluate(([key, value]) => localStorage.setItem(key, value),
         [kRankingKey, bytes.toString('base64')]);
       await page.goto(url);
       await page.waitForSelector('body[data-ready]');
@@ -360,6 +362,7 @@ async function main() {
     await plant(damaged);
     failures.check(!(await rankingView()).includes('1、'), 'a damaged ranking shows no entry');
     failures.equal(await storedRanking(), damaged.toString('base64'), 'the damaged ranking is kept');
+    await helper.close();
 
     const endView = await wholeMatch();
     const keys = await page.evaluate(() => Object.keys(localStorage));
