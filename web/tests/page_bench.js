@@ -77,6 +77,7 @@ async function main() {
     await page.keyboard.press('Control+b');
     await page.waitForFunction(() => document.body.dataset.state === 'box');
     await page.waitForTimeout(350);
+    await page.keyboard.type('读屏测试');
     await page.keyboard.press('Enter');
     for (;;) {
       await page.waitForFunction(() => document.body.dataset.state !== 'running');
@@ -133,10 +134,9 @@ async function main() {
       `median ${median(outside).toFixed(1)} ms, worst ${Math.max(...outside).toFixed(1)} ms`);
 
     // Memory during the match.
-    const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics').catch(async () => {
-      await cdp.send('Performance.enable');
-      return cdp.send('Performance.getMetrics');
-    })).metrics.map((m) => [m.name, m.value]));
+    await cdp.send('Performance.enable');
+    const metrics = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
+      .map((m) => [m.name, m.value]));
     const renderers = execFileSync('ps', ['-eo', 'rss=,args=']).toString().split('\n')
       .filter((line) => line.includes('--type=renderer') && line.includes(profile))
       .map((line) => Number(line.trim().split(/\s+/)[0]));
@@ -148,8 +148,11 @@ async function main() {
       await page.screenshot({ path: path.join(screenshotDir, 'table-200.png'), fullPage: true });
       console.log(`screenshots at 200% zoom in ${screenshotDir}`);
     }
+  } catch (error) {
+    console.error(error);
+    process.exitCode = 1;
   } finally {
-    await context.close();
+    await context.close().catch(() => {});
     server.close();
     fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   }
