@@ -356,6 +356,16 @@ async function main() {
       focus.description.startsWith('按 Ctrl+B 开始牌局'), 'at start the status text has the focus and the hint');
     failures.equal((await rankingView()).trimEnd(), desktopView, 'the desktop ranking in the page');
 
+    // Closing the page saves the ranking, also while a box waits inside the
+    // game's chain of calls (the name box here).
+    await page.keyboard.press('Control+b');
+    failures.equal(await settled(), 'box', 'the name box is open');
+    await page.reload();
+    await page.waitForSelector('body[data-ready]');
+    failures.check(await storedRanking() !== desktopFile.toString('base64'),
+      'the ranking is sealed afresh when the page goes, a box open');
+    failures.equal((await rankingView()).trimEnd(), desktopView, 'and reads the same');
+
     // A damaged one reads as empty, and stays where it is until the next save.
     const damaged = Buffer.from(desktopFile);
     damaged[damaged.length - 5] ^= 0x20;
@@ -386,6 +396,32 @@ async function main() {
     failures.equal((await rankingView()).trimEnd(), endView.trimEnd(), 'the ranking after a reload');
     failures.check((await page.evaluate(() => document.activeElement.id)) === 'status',
       'the ranking view gives the status text the focus');
+
+    // Export gives the stored file; import takes a file that opens and
+    // refuses one that does not, losing nothing.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-ranking')]);
+    const exported = fs.readFileSync(await download.path());
+    failures.equal(exported.toString('base64'), await storedRanking(), 'export gives the ranking file');
+    await page.setInputFiles('#ranking-file-input',
+      { name: 'ranking.scfg', mimeType: 'application/octet-stream', buffer: Buffer.from('not a ranking') });
+    failures.equal(await settled(), 'box', 'a file that does not open is refused in a box');
+    const refusal = await ax.focus();
+    failures.check(refusal.box && refusal.box.role === 'alertdialog' && /排行榜没有改变/.test(refusal.box.name),
+      `the refusal says the ranking is unchanged (${refusal.box && refusal.box.name})`);
+    await sleep(kGuardMs);
+    await page.keyboard.press('Enter');
+    failures.equal(await storedRanking(), exported.toString('base64'), 'the refused file changes nothing');
+    await Promise.all([
+      page.waitForEvent('load'),
+      page.setInputFiles('#ranking-file-input',
+        { name: 'ranking.scfg', mimeType: 'application/octet-stream', buffer: desktopFile }),
+    ]);
+    await page.waitForSelector('body[data-ready]');
+    failures.equal((await rankingView()).trimEnd(), desktopView, 'an imported desktop file is the ranking');
+    const before = await page.evaluate(() => Object.keys(localStorage)
+      .filter((k) => k.startsWith('vozi/ranking.scfg.before-import-')).map((k) => localStorage.getItem(k)));
+    failures.check(before.length === 1 && before[0] === exported.toString('base64'),
+      'the ranking it replaced is kept aside');
   } finally {
     await context.close();
     server.close();
