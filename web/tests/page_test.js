@@ -127,9 +127,20 @@ async function moveTo(index) {
   return name;
 }
 
+// A key held down: its repeats, as the keyboard sends them.
+async function repeatedKey(key, code, keyCode) {
+  await ax.cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, code,
+    windowsVirtualKeyCode: keyCode, autoRepeat: true });
+  await ax.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode });
+  return settled();
+}
+
 async function exchange() {
   const chosen = [];
-  await handKey('PageUp');
+  const first = await handKey('PageUp');
+  // A held Up chooses nothing: only a first press acts.
+  await repeatedKey('ArrowUp', 'ArrowUp', 38);
+  failures.equal((await ax.focus()).option.name, first, 'a repeated Up chooses no card');
   for (let i = 0; i < 3; ++i) {
     if (i > 0) await handKey('ArrowRight');
     const name = await handKey('ArrowUp');
@@ -310,6 +321,30 @@ async function menuBar() {
   await help.close();
   await page.bringToFront();
   await settled();
+  // The web-page entry opens its address (answered here, offline).
+  await page.context().route('https://zh.wikipedia.org/**',
+    (route) => route.fulfill({ contentType: 'text/html', body: '<title>红心大战</title>' }));
+  await page.keyboard.press('F10');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowDown');
+  const [web] = await Promise.all([page.context().waitForEvent('page'), page.keyboard.press('w')]);
+  await web.waitForLoadState();
+  failures.check(web.url().startsWith('https://zh.wikipedia.org/wiki/'), `the web page opens (${web.url()})`);
+  await web.close();
+  await page.bringToFront();
+  await settled();
+}
+
+// 退出: the ranking is saved and the page says the game has ended.
+async function exit() {
+  const before = await storedRanking();
+  await page.keyboard.press('F10');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('x');
+  await page.waitForSelector('#ended:not([hidden])');
+  failures.equal(await page.evaluate(() => document.activeElement.id), 'ended-text',
+    '退出 ends the game, saying so');
+  failures.check(await storedRanking() !== before, '退出 saves the ranking');
 }
 
 async function rankingView() {
@@ -422,6 +457,7 @@ async function main() {
       .filter((k) => k.startsWith('vozi/ranking.scfg.before-import-')).map((k) => localStorage.getItem(k)));
     failures.check(before.length === 1 && before[0] === exported.toString('base64'),
       'the ranking it replaced is kept aside');
+    await exit();
   } finally {
     await context.close();
     server.close();
