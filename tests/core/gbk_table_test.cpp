@@ -48,10 +48,11 @@ class IconvReference {
     return length;
   }
 
-  static std::optional<std::string> convert(iconv_t cd, const std::string& in, bool substitute) {
+  std::optional<std::string> convert(iconv_t cd, const std::string& in, bool substitute) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
-    std::vector<char> buffer(in.size() * 4 + 16);
+    buffer_.resize(in.size() * 4 + 16);
+    std::vector<char>& buffer = buffer_;
     char* inPtr = const_cast<char*>(in.data());
     std::size_t inLeft = in.size();
     while (inLeft > 0) {
@@ -71,6 +72,7 @@ class IconvReference {
 
   iconv_t toGb_;
   iconv_t toUtf8_;
+  std::vector<char> buffer_;
 };
 
 std::string utf8Of(std::uint32_t c) {
@@ -107,9 +109,11 @@ std::string hex(const std::string& bytes) {
 // per code among millions.
 class Differences {
  public:
-  void check(bool same, const std::string& what) {
+  // `describe` names the difference; it is called only for one.
+  template <typename Describe>
+  void check(bool same, Describe describe) {
     if (same) return;
-    if (++count_ <= 5) ADD_FAILURE() << what;
+    if (++count_ <= 5) ADD_FAILURE() << describe();
   }
   [[nodiscard]] int count() const { return count_; }
 
@@ -125,11 +129,13 @@ TEST(GbkTable, EveryCharacterConvertsAsIconvDoes) {
     const std::string utf8 = utf8Of(c);
     const std::string expected = iconv.fromUtf8(utf8);
     const std::string bytes = gbk::fromUtf8(utf8);
-    differences.check(bytes == expected,
-                      "U+" + hex(utf8) + " written " + hex(bytes) + ", iconv " + hex(expected));
+    differences.check(bytes == expected, [&] {
+      return "UTF-8 " + hex(utf8) + " written " + hex(bytes) + ", iconv " + hex(expected);
+    });
     differences.check(gbk::width(utf8) == static_cast<int>(expected.size()),
-                      "width of UTF-8 " + hex(utf8));
-    differences.check(gbk::toUtf8(bytes) == iconv.toUtf8(expected), "read back of " + hex(bytes));
+                      [&] { return "width of UTF-8 " + hex(utf8); });
+    differences.check(gbk::toUtf8(bytes) == iconv.toUtf8(expected),
+                      [&] { return "read back of " + hex(bytes); });
   }
   EXPECT_EQ(differences.count(), 0);
 }
@@ -138,7 +144,8 @@ TEST(GbkTable, EveryCodeReadsAsIconvReadsIt) {
   IconvReference iconv;
   Differences differences;
   const auto compare = [&](const std::string& bytes) {
-    differences.check(gbk::toUtf8(bytes) == iconv.toUtf8(bytes), "GB18030 " + hex(bytes));
+    differences.check(gbk::toUtf8(bytes) == iconv.toUtf8(bytes),
+                      [&] { return "GB18030 " + hex(bytes); });
   };
   std::string code(1, '\0');
   for (int first = 0; first < 256; ++first) {
