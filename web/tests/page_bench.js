@@ -49,9 +49,9 @@ function sizes() {
   const ours = report('game code (wasm + its JS + page.js)', code);
   const sodiumSize = report('libsodium.js + wrappers', sodium);
   const shell = report('HTML, CSS, cue list', page);
-  const cues = report('16 cues (WAV, decoded at start)', sounds);
-  console.log(`total before playable: ${kb(ours + sodiumSize + shell + cues)} gzipped ` +
-    '(music streams when it plays)');
+  console.log(`total before playable: ${kb(ours + sodiumSize + shell)} gzipped`);
+  report('16 cues (WAV, fetched and decoded beside, not waited for)', sounds);
+  console.log('music streams when it plays');
 }
 
 async function main() {
