@@ -367,7 +367,7 @@
       }
     }
 
-    return { read, write, setAside: (name) => moveAside(name, 'unreadable'), moveAside, toBase64 };
+    return { read, write, setAside: (name) => moveAside(name, 'unreadable'), moveAside };
   })();
 
   // ---- The game's calls into the page ----------------------------------------
@@ -429,10 +429,20 @@
 
   // ---- Entering the game -------------------------------------------------------
 
-  // Runs one entry point of the game; a box may suspend it, so it is awaited,
-  // and nothing else enters until it has ended.
-  async function enterGame(name, ...args) {
-    if (running || ended || !core) return;
+  // Runs one entry point of the game. A box may suspend it, so it is
+  // awaited, and an event that comes meanwhile (the card list focused as a
+  // menu closes, just before the chosen command) waits its turn: one chain
+  // at a time, in the order the events came.
+  let chains = Promise.resolve();
+
+  function enterGame(name, ...args) {
+    const chain = chains.then(() => runChain(name, args));
+    chains = chain.catch(() => {});
+    return chain;
+  }
+
+  async function runChain(name, args) {
+    if (ended || !core) return;
     running = true;
     showState();
     try {
@@ -444,7 +454,9 @@
     }
     if (core._vozi_wants_to_close()) {
       endRun();
-    } else {
+    } else if (!app.contains(document.activeElement)) {
+      // The boxes have gone with the focus they had: the keyboard goes back
+      // to where the game or the player left it.
       focusHome();
     }
   }
@@ -699,6 +711,7 @@
     if (boxes.isOpen() || ended || !core) return;
     if (event.key === 'F10' && !event.ctrlKey && !event.altKey && !event.shiftKey) {
       event.preventDefault();
+      event.stopPropagation();
       menus.enter();
       return;
     }
@@ -706,7 +719,7 @@
     if (item === null) return;
     event.preventDefault();
     event.stopPropagation();
-    if (running || !menus.isEnabled(item)) return;
+    if (!menus.isEnabled(item)) return;
     menus.command(item);
   }, true);
   document.addEventListener('pointerdown', () => audio.unlock(), true);

@@ -97,12 +97,18 @@ async function main() {
     await until(`!${music}.paused`, 'Ctrl+M starts the music again');
     failures.check(await read(`${music}.currentTime < 2`), 'the music starts again from its beginning');
   } finally {
-    await connection.close();
+    // Closed as a player closes it, so that nothing writes to the profile
+    // any more; cleaning up never fails a run that passed.
     const ended = new Promise((resolve) => browser.once('exit', resolve));
-    browser.kill();
+    await (await connection.newBrowserCDPSession()).send('Browser.close').catch(() => browser.kill());
     await ended;
+    await connection.close().catch(() => {});
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    } catch (error) {
+      console.error(`audio_test: ${profile} left behind: ${error.message}`);
+    }
   }
   if (failures.list.length > 0) {
     console.error(`audio_test: ${failures.list.length} failures`);

@@ -203,6 +203,24 @@ async function tabBetweenControls() {
     'Shift+Tab brings the focus back to the card');
 }
 
+// Chosen in the menu during play, while the card list is the keyboard's
+// home: the score table is written into the status text, which gets the
+// focus; Shift+Tab goes back to the card.
+async function scoreTableFromTheMenu() {
+  await page.keyboard.press('F10');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('v');
+  failures.equal(await settled(), 'idle', 'the score table shows no box');
+  const focus = await ax.focus();
+  failures.check(focus.role === 'textbox' && focus.name === '牌局状态' &&
+    /总分：|还没有分数记录/.test(focus.value),
+    `查看分数表 from the menu writes the score table and focuses it (${focus.role} ${focus.value})`);
+  await page.keyboard.press('Shift+Tab');
+  await settled();
+  failures.check((await ax.focus()).role === 'listbox', 'Shift+Tab goes back to the hand');
+}
+
 async function wholeMatch() {
   await page.keyboard.press('Control+b');
   failures.equal(await settled(), 'box', 'Ctrl+B opens the name box');
@@ -241,6 +259,7 @@ async function wholeMatch() {
     if (plays === 3 && !tabbed) {
       tabbed = true;
       await tabBetweenControls();
+      await scoreTableFromTheMenu();
     }
     state = await settled();
   }
@@ -270,7 +289,7 @@ async function menuBar() {
   for (let m = 0; m < 3; ++m) {
     await page.keyboard.press(m === 0 ? 'ArrowDown' : 'ArrowRight');
     const seen = [];
-    for (const expectedItem of expected[m]) {
+    for (let i = 0; i < expected[m].length; ++i) {
       focus = await ax.focus();
       const node = focus.node;
       const checked = AxTree.property(node, 'checked');
@@ -278,7 +297,6 @@ async function menuBar() {
       seen.push(focus.role + ' ' + focus.name + (checked ? ' checked=' + checked.value : '') +
         (disabled && disabled.value ? ' disabled' : ''));
       await page.keyboard.press('ArrowDown');
-      void expectedItem;
     }
     failures.equal(seen.join(' | '), expected[m].join(' | '), `the items of ${titles[m]}`);
     const menus = await ax.all(['menu']);
@@ -461,8 +479,13 @@ async function main() {
   } finally {
     await context.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(work, { recursive: true, force: true });
+    for (const folder of [profile, work]) {
+      try {
+        fs.rmSync(folder, { recursive: true, force: true, maxRetries: 5 });
+      } catch (error) {
+        console.error(`page_test: ${folder} left behind: ${error.message}`);
+      }
+    }
   }
   if (failures.list.length > 0) {
     console.error(`page_test: ${failures.list.length} failures`);
