@@ -30,11 +30,6 @@
 
   let optionNumber = 0;
 
-  function currentOption() {
-    const id = hand.getAttribute('aria-activedescendant');
-    return id ? document.getElementById(id) : null;
-  }
-
   function focusHome() {
     if (ended || boxes.isOpen()) return;
     const target = home === hand && hand.getAttribute('aria-disabled') === 'true' ? statusText : home;
@@ -93,6 +88,7 @@
       focusTarget.focus();
       earlier.forEach((e) => e.remove());
       open = { element, answer, cancelResult, openedAt: performance.now() };
+      element.dataset.openedAt = String(open.openedAt);
       showState();
       element.addEventListener('keydown', onKey, true);
       element.addEventListener('keyup', onKeyUp, true);
@@ -562,12 +558,12 @@
     function menuOf(title) { return document.getElementById(title.getAttribute('aria-controls')); }
     function itemsOf(menu) { return Array.from(menu.querySelectorAll('.menu-item')); }
 
-    function closeMenus(focusTitle) {
+    function closeMenus(titleToFocus) {
       titles.forEach((t) => {
         t.setAttribute('aria-expanded', 'false');
         menuOf(t).hidden = true;
       });
-      if (focusTitle) focusTitle.focus();
+      if (titleToFocus) titleToFocus.focus();
     }
 
     function openMenu(index, atEnd) {

@@ -84,7 +84,12 @@ async function answerBox() {
   failures.equal(focus.box && focus.box.name, spoken(text), `box ${boxesSeen} is named by its whole text`);
   failures.check(focus.role === 'button' && focus.name === '确定',
     `box ${boxesSeen} has the focus on OK (${focus.role} ${focus.name})`);
-  if (!guardTried) {
+  // The guard is tried on a box young enough for the key to land inside it.
+  const age = await page.evaluate(() => {
+    const boxes = document.querySelectorAll('#boxes .box:not([data-answered])');
+    return performance.now() - Number(boxes[boxes.length - 1].dataset.openedAt);
+  });
+  if (!guardTried && age < 150) {
     guardTried = true;
     await page.keyboard.press('Enter');
     failures.equal(await settled(), 'box', 'an Enter within 300 ms leaves the box open');
@@ -271,6 +276,7 @@ async function wholeMatch() {
   failures.check(boxTexts.some((t) => /跻身vozi排行榜/.test(t)), 'the champion entered the ranking (跻身)');
   const hand = await ax.all(['listbox']);
   failures.check(hand.length === 1 && hand[0].disabled === true, 'the hand is disabled after the match');
+  failures.check(guardTried, 'the boxes\' guard was tried');
   console.log(`whole match: ${plays} cards played, ${boxesSeen} boxes`);
   return focus.value;
 }
