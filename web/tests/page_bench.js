@@ -34,7 +34,8 @@ function sizes() {
   const file = (name) => fs.readFileSync(path.join(siteDir, name));
   const gz = (bytes) => zlib.gzipSync(bytes, { level: 9 }).length;
   const kb = (n) => (n / 1024).toFixed(1) + ' KB';
-  const code = ['vozi-core.wasm', 'vozi-core.js', 'page.js'];
+  const code = ['vozi-core.wasm', 'vozi-core.js', 'page.js', 'boxes.js', 'menus.js', 'sound.js',
+    'storage.js'];
   const page = ['index.html', 'page.css', 'sounds/index.json'];
   const sodium = ['lib/libsodium.js', 'lib/libsodium-wrappers.js'];
   const sounds = fs.readdirSync(path.join(siteDir, 'sounds')).filter((f) => f.endsWith('.wav'))
@@ -46,7 +47,7 @@ function sizes() {
     return zipped;
   };
   report('wasm', ['vozi-core.wasm']);
-  const ours = report('game code (wasm + its JS + page.js)', code);
+  const ours = report('game code (wasm, its JavaScript and the page script)', code);
   const sodiumSize = report('libsodium.js + wrappers', sodium);
   const shell = report('HTML, CSS, cue list', page);
   console.log(`total before playable: ${kb(ours + sodiumSize + shell)} gzipped`);
