@@ -127,6 +127,8 @@
       if (opened) opened.opener = null;
       return opened !== null;
     },
+    // A short text spoken at once, without a box and without moving the focus.
+    announce: (text) => say(text),
     audio,
     storage,
   };
@@ -180,8 +182,10 @@
   // ---- Keys ---------------------------------------------------------------------
 
   // Virtual-key codes of the card list, as the game knows them.
+  // Home, End and F1 are kept from the browser (F1 would open its help).
   const kKeyCodes = {
-    ' ': 32, PageUp: 33, PageDown: 34, ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
+    ' ': 32, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
+    ArrowRight: 39, ArrowDown: 40, F1: 112,
   };
 
   function modifierMask(event) {
