@@ -6,8 +6,8 @@ namespace vozi {
 namespace {
 
 bool holdsClubTwo(const Player& player) {
-  return std::ranges::any_of(player.hand.cards,
-                             [](const Card& card) { return card.name == kClubTwo; });
+  return std::any_of(player.hand.cards.begin(), player.hand.cards.end(),
+                     [](const Card& card) { return card.name == kClubTwo; });
 }
 
 // All 52 cards are dealt: when no other seat holds 梅花2, the last one does.

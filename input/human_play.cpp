@@ -17,8 +17,8 @@ struct HandMakeUp {
 
 HandMakeUp makeUpOf(const Player& player) {
   const std::vector<Card>& cards = player.hand.cards;
-  return {countSuits(cards),
-          std::ranges::all_of(cards, [](const Card& card) { return card.isPointCard(); })};
+  return {countSuits(cards), std::all_of(cards.begin(), cards.end(),
+                                         [](const Card& card) { return card.isPointCard(); })};
 }
 
 }  // namespace

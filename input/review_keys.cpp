@@ -96,8 +96,8 @@ void jumpToSuit(Game& game, int playSuit) {
     return;
   }
   // The next card of the suit after the cursor, or the suit's first.
-  const auto next = std::ranges::upper_bound(positions, game.state.cursor);
-  const bool onTheSuit = std::ranges::binary_search(positions, game.state.cursor);
+  const auto next = std::upper_bound(positions.begin(), positions.end(), game.state.cursor);
+  const bool onTheSuit = std::binary_search(positions.begin(), positions.end(), game.state.cursor);
   moveCursorTo(game, onTheSuit && next != positions.end() ? *next : positions.front());
 }
 

@@ -18,7 +18,7 @@ int pointsOf(const Player& player) {
 
 int seatWithLowest(const SeatValues& values) {
   // min_element keeps the first of equal values: the lower seat.
-  return static_cast<int>(std::ranges::min_element(values) - values.begin()) + 1;
+  return static_cast<int>(std::min_element(values.begin(), values.end()) - values.begin()) + 1;
 }
 
 int shooterOf(const GameState& state) {
@@ -64,8 +64,8 @@ std::string handResultText(const GameState& state, const HandResult& result) {
 }
 
 bool matchIsOver(const GameState& state) {
-  return std::ranges::any_of(
-      state.players, [](const Player& player) { return player.totalScore >= kMatchEndTotal; });
+  return std::any_of(state.players.begin(), state.players.end(),
+                     [](const Player& player) { return player.totalScore >= kMatchEndTotal; });
 }
 
 }  // namespace vozi

@@ -4,6 +4,8 @@
 #   tools/vozi.sh test      install what is missing, build, run every test
 #   tools/vozi.sh package   install what is missing, build build/package/vozi_*.deb
 #   tools/vozi.sh fuzz [S]  install what is missing, fuzz each reader for S seconds (600)
+#   tools/vozi.sh web [PORT]  install what is missing, build the page, serve it at
+#                             http://127.0.0.1:8089/ (or the port given)
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +25,11 @@ fuzz_packages="clang-14 libclang-rt-14-dev"
 # a session bus with the AT-SPI bus, key events, and Debian's AT-SPI client
 # for its own Python.
 a11y_packages="xdotool dbus dbus-x11 at-spi2-core python3-pyatspi"
-test_packages="$test_library_packages xvfb xauth clang-format $package_packages
+# The page: emscripten compiles it, Node runs its simulator and its tests,
+# which drive Debian's Chromium headless; web/package.json adds libsodium.js
+# (the page seals the ranking with it) and playwright-core (drives Chromium).
+web_packages="emscripten chromium"
+test_packages="$test_library_packages $web_packages xvfb xauth clang-format $package_packages
   desktop-file-utils appstream lintian $a11y_packages $fuzz_packages"
 
 install_missing() {
@@ -44,8 +50,17 @@ install_missing() {
 # Every C++ source keeps the project's clang-format style; one that strays
 # fails the run before anything is built.
 check_format() {
-  find app game ai input scoring records view flow tools tests \( -name '*.cpp' -o -name '*.h' \) -print0 \
+  find app game ai input scoring records view flow tools tests web -path web/node_modules -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 \
     | xargs -0 clang-format --dry-run -Werror
+}
+
+# Node and npm as the machine has them (Debian's, or another vendor's).
+install_web() {
+  install_missing $web_packages
+  command -v npm >/dev/null || install_missing nodejs npm
+  if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then
+    (cd web && npm ci --no-audit --no-fund)
+  fi
 }
 
 build() {
@@ -103,6 +118,16 @@ case "${1:-}" in
     # so that a stack that failed to start does not fail the run, and every
     # failed try still prints what went wrong.
     ctest --preset dev --output-on-failure --repeat until-pass:2 --tests-regex vozi_a11y
+    # The same game in the browser: the WebAssembly simulator plays the same
+    # games as the native one.
+    install_web
+    build web
+    web/tests/same_games.sh build/dev/bin/vozi-sim build/web/bin/vozi-sim.js
+    # The page in Chromium headless, read through its accessibility tree: a
+    # whole match with real keys, the boxes, the menu, the ranking; then its
+    # sound, in a browser that allows no autoplay.
+    node web/tests/page_test.js build/web/site build/dev/bin/vozi-sim
+    node web/tests/audio_test.js build/web/site
     build asan
     # The screen-reader test plays a whole match in real time; it checks what
     # reaches the screen reader, which the run above has shown, so the
@@ -125,8 +150,13 @@ case "${1:-}" in
     install_missing $fuzz_packages
     fuzz "${2:-600}"
     ;;
+  web)
+    install_web
+    build web
+    exec node web/serve.js "${2:-8089}" build/web/site
+    ;;
   *)
-    echo "usage: tools/vozi.sh play | test | package | fuzz [seconds]" >&2
+    echo "usage: tools/vozi.sh play | test | package | fuzz [seconds] | web [PORT]" >&2
     exit 2
     ;;
 esac

@@ -31,10 +31,13 @@ bool Disk::rename(const std::string& from, const std::string& to) {
 }
 
 bool Disk::renameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without that flag: a hard link is refused just as well when
-  // the name is taken.
+#endif
+  // A system or file system without that flag (the browser's files in
+  // memory among them): a hard link is refused just as well when the name is
+  // taken.
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   return ::unlink(from.c_str()) == 0;
 }

@@ -1,0 +1,109 @@
+// vozi in a browser page: the game's entry points, one per event of the
+// window, as the desktop's window has them. The page's script (web/site)
+// calls them and waits for each to end, since a box may suspend it; it never
+// starts a second while one runs.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+
+#include "flow/match_flow.h"
+#include "game/game.h"
+#include "game/lifecycle.h"
+#include "input/keys.h"
+#include "input/menu.h"
+#include "records/ranking_file.h"
+#include "web/page/web_platform.h"
+
+namespace {
+
+using vozi::web::WebPlatform;
+
+WebPlatform& platform() {
+  static WebPlatform page;
+  return page;
+}
+
+vozi::Game& game() {
+  static vozi::Game running(platform());
+  return running;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The menu bar as JSON, so that the page builds it from the game's own table.
+std::string menuBarJson() {
+  std::string json = "[";
+  for (const vozi::MenuColumn& column : vozi::menuTable()) {
+    if (json.size() > 1) json += ",";
+    json += "{\"title\":" + quoted(column.title) + ",\"items\":[";
+    bool first = true;
+    for (const vozi::MenuEntry& entry : column.entries) {
+      if (!first) json += ",";
+      first = false;
+      json += "{\"item\":" + std::to_string(static_cast<int>(entry.item)) +
+              ",\"caption\":" + quoted(entry.caption) + ",\"shortcut\":" + quoted(entry.shortcut) +
+              ",\"checkable\":" + (entry.checkable ? "true" : "false") + "}";
+    }
+    json += "]}";
+  }
+  return json + "]";
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* vozi_menu_bar() {
+  static const std::string json = menuBarJson();
+  return json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void vozi_window_created() {
+  vozi::onWindowCreated(game());
+}
+
+EMSCRIPTEN_KEEPALIVE void vozi_option_list_key(int keyCode, int modifierMask) {
+  vozi::onOptionListKey(game(), keyCode, modifierMask);
+}
+
+EMSCRIPTEN_KEEPALIVE void vozi_option_list_focus() {
+  vozi::onOptionListFocus(game());
+}
+
+EMSCRIPTEN_KEEPALIVE void vozi_menu_command(int item) {
+  vozi::onMenuCommand(game(), static_cast<vozi::MenuItem>(item));
+}
+
+// 1 once the game has asked for its window to be destroyed (退出(&X)).
+EMSCRIPTEN_KEEPALIVE int vozi_wants_to_close() {
+  return platform().wantsToClose() ? 1 : 0;
+}
+
+// The page is hidden: the window-destroyed handler saves the ranking. A page
+// only hidden (another tab) may come back and play on; one closed for good
+// (`forGood`, also after 退出(&X)) runs the handler as its last call.
+EMSCRIPTEN_KEEPALIVE void vozi_page_hidden(int forGood) {
+  if (platform().isClosing()) return;
+  if (forGood != 0) platform().beginClosing();
+  vozi::onWindowDestroyed(game());
+}
+
+// 1 when the bytes are a ranking file that this game opens.
+EMSCRIPTEN_KEEPALIVE int vozi_ranking_file_opens(const std::uint8_t* bytes, int size) {
+  const std::string sealed(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+  return vozi::web::opensWith(sealed, vozi::kRankingPassword) ? 1 : 0;
+}
+}
+
+int main() {
+  // Nothing before the page is ready: its script then calls vozi_window_created.
+  return 0;
+}

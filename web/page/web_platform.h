@@ -1,0 +1,76 @@
+// The game's desktop in a browser page. Each call is handed to the page's
+// script (web/site/vozi.js), which owns the elements: the card list is a
+// listbox, the status text a read-only text area, the menu bar a menubar,
+// boxes are alertdialogs. A modal box suspends the game's chain of calls
+// (Asyncify) until the player answers it; the page runs one chain at a time.
+//
+// The settings the game reads back (check marks) are kept here, so that
+// reading them never crosses into the page. Sealed files live in the page's
+// storage in exactly the desktop's format: they are sealed and opened by the
+// desktop's own code, on a file in memory.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/platform.h"
+#include "game/random.h"
+#include "input/menu.h"
+
+namespace vozi::web {
+
+class WebPlatform final : public Platform {
+ public:
+  WebPlatform();
+
+  // The page is going away: boxes are no longer shown (each answers as if
+  // closed with Escape) and nothing moves the focus.
+  void beginClosing() { closing_ = true; }
+  [[nodiscard]] bool isClosing() const { return closing_; }
+  // The game asked for the window to be destroyed (退出(&X)).
+  [[nodiscard]] bool wantsToClose() const { return wantsToClose_; }
+
+  void setCaption(const std::string& caption) override;
+  void destroyWindow() override { wantsToClose_ = true; }
+  void clearOptionList() override;
+  void appendOptionLine(const std::string& line) override;
+  void selectOptionLine(int index) override;
+  void focusOptionList() override;
+  void enableOptionList(bool enabled) override;
+  void setText(const std::string& text) override;
+  [[nodiscard]] std::string text() const override { return text_; }
+  void focusTextBox() override;
+  [[nodiscard]] bool isChecked(MenuItem item) const override;
+  void setChecked(MenuItem item, bool checked) override;
+  void enableMenuItem(MenuItem item, bool enabled) override;
+  bool showMessage(const std::string& message, Buttons buttons) override;
+  bool askText(const std::string& prompt, const std::string& title, std::string& text) override;
+  void announce(const std::string& text) override;
+  bool openWithDefaultHandler(const std::string& pathOrAddress) override;
+  void playWav(const std::string& path) override;
+  void loopMp3(const std::string& path) override;
+  void stopAllAudio() override;
+  [[nodiscard]] SealedText readSealed(const std::string& path,
+                                      const std::string& password) override;
+  // A page runs one chain of the game at a time, and a change reads, edits
+  // and stores the file within one task of the page's thread, so no other
+  // chain comes between; tabs of the site share the storage without a lock.
+  SealedChange changeSealed(const std::string& path, const std::string& password,
+                            const SealedEdit& edit) override;
+  [[nodiscard]] Random& random() override { return random_; }
+  // The site's own folder: help files are opened relative to the page.
+  [[nodiscard]] std::string programDirectory() const override { return "."; }
+
+ private:
+  Random random_;
+  std::string text_;
+  std::array<bool, kMenuItemCount> checked_{};  // by MenuItem
+  bool closing_ = false;
+  bool wantsToClose_ = false;
+};
+
+// Whether the bytes are a sealed file that opens with the password: a file
+// the player brings in is checked before it takes the ranking's place.
+[[nodiscard]] bool opensWith(const std::string& sealedBytes, const std::string& password);
+
+}  // namespace vozi::web

@@ -1,0 +1,75 @@
+// The game's sounds in the page. Cues are decoded up front and played
+// through Web Audio; music loops in an <audio> element, streamed rather than
+// decoded whole. A browser plays nothing before the player's first key or
+// click: the music asked for until then starts at that moment.
+'use strict';
+
+// `music` is the page's <audio loop> element.
+function makeSound(music) {
+  const cues = new Map();
+  const sounding = new Set();
+  let context = null;
+  let unlocked = false;
+  let wantedMusic = null;
+
+  async function load(names) {
+    try {
+      context = new AudioContext();
+    } catch (e) {
+      return;
+    }
+    await Promise.all(names.map(async (name) => {
+      const path = 'sounds/' + name + '.wav';
+      try {
+        const response = await fetch(path);
+        if (!response.ok) return;
+        cues.set(path, await context.decodeAudioData(await response.arrayBuffer()));
+      } catch (e) {
+        // A cue that cannot be decoded plays nothing.
+      }
+    }));
+  }
+
+  function playCue(path) {
+    const buffer = cues.get(path);
+    if (!buffer || !context || context.state !== 'running') return;
+    const source = context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(context.destination);
+    source.onended = () => sounding.delete(source);
+    sounding.add(source);
+    source.start();
+  }
+
+  function startMusic() {
+    if (music.getAttribute('src') !== wantedMusic) music.src = wantedMusic;
+    music.currentTime = 0;
+    music.play().catch(() => {});
+  }
+
+  function loopMusic(path) {
+    wantedMusic = path;
+    if (unlocked) startMusic();
+  }
+
+  function stopAll() {
+    wantedMusic = null;
+    music.pause();
+    sounding.forEach((source) => source.stop());
+    sounding.clear();
+  }
+
+  function unlock() {
+    if (unlocked) return;
+    unlocked = true;
+    if (context) context.resume();
+    if (wantedMusic !== null) startMusic();
+  }
+
+  return {
+    load, playCue, loopMusic, stopAll, unlock,
+    get unlocked() { return unlocked; },
+    get contextState() { return context ? context.state : 'none'; },
+    get decodedCues() { return cues.size; },
+  };
+}
