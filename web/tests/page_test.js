@@ -226,6 +226,26 @@ async function scoreTableFromTheMenu() {
   failures.check((await ax.focus()).role === 'listbox', 'Shift+Tab goes back to the hand');
 }
 
+// The review keys speak the table through the notice, and the focus stays on
+// the hand.
+async function reviewKeysSpeak() {
+  const notice = () => page.evaluate(() => document.getElementById('notice').textContent);
+  for (const [key, pattern, what] of [
+    ['t', /^本轮.*轮到测试员出牌。$/, 'T speaks the trick'],
+    ['p', /^第\d+张，共\d+张：/, 'P speaks the cursor\'s place'],
+    ['c', /^梅花\d+张.*红心\d+张/, 'C speaks the hand by suit'],
+    ['s', /^第\d+局。本局得分：/, 'S speaks the scores'],
+  ]) {
+    await page.keyboard.press(key);
+    await settled();
+    await sleep(100);
+    const spoken = await notice();
+    failures.check(pattern.test(spoken), `${what} (${spoken})`);
+    const focus = await ax.focus();
+    failures.check(focus.role === 'listbox', `after ${key} the focus stays on the hand (${focus.role})`);
+  }
+}
+
 async function wholeMatch() {
   await page.keyboard.press('Control+b');
   failures.equal(await settled(), 'box', 'Ctrl+B opens the name box');
@@ -242,6 +262,7 @@ async function wholeMatch() {
   let plays = 0;
   let restartAsked = false;
   let tabbed = false;
+  let reviewed = false;
   for (let steps = 0; steps < 5000; ++steps) {
     if (state === 'box') {
       state = await answerBox();
@@ -260,6 +281,10 @@ async function wholeMatch() {
     if (plays === 2 && !restartAsked) {
       restartAsked = true;
       await restartQuestionKeepsTheMatch();
+    }
+    if (plays === 4 && !reviewed) {
+      reviewed = true;
+      await reviewKeysSpeak();
     }
     if (plays === 3 && !tabbed) {
       tabbed = true;
