@@ -34,8 +34,11 @@ MENUS = [
 REFUSAL_LINES = ("第一张牌只能出梅花2！", "第一轮不能出黑桃Q或红心牌！", "红心未出现过，不能出红心牌！")
 
 
+STARTED = time.monotonic()
+
+
 def step(text):
-    print(f"a11y: {text}", flush=True)
+    print(f"a11y: [{time.monotonic() - STARTED:6.1f} s] {text}", flush=True)
 
 
 class Player:
@@ -57,6 +60,13 @@ class Player:
         self.position = 1
         self.exchanged = False
         self.status_text_read = False
+        # What the player tries on the turn boxes, one a box: a held Space,
+        # then a second Space 100 to 250 ms after the one that closed the box.
+        self.turn_box_trials = ["hold", 0.10, 0.15, 0.20, 0.25]
+        self.held_on_trick_box = False
+        # The views asked for from the card list, right after a box and long after.
+        self.view_trials = [("ctrl+r", 0.3), ("ctrl+v", 0.3), ("ctrl+r", 2.0), ("ctrl+v", 2.0)]
+        self.hint_checked = False
 
     # The menus.
 
@@ -211,13 +221,89 @@ class Player:
             self.boxes_seen.add(kind)
             if kind == "champion":
                 self.champion = re.search(r"最终(.+?)以\d+的得分夺冠", text).group(1)
-            reader.answer_box("Return", seen)
+            if kind == "turn" and self.turn_box_trials:
+                self.try_keys_on_turn_box(self.turn_box_trials.pop(0), seen)
+            elif kind == "trick" and not self.held_on_trick_box:
+                self.held_on_trick_box = True
+                self.hold_space_on_trick_box(text, seen)
+                continue
+            else:
+                reader.answer_box("Return", seen)
             if kind == "ranked":
                 return
             after = getattr(self, f"after_{kind}", None)
             if after is not None:
                 after(text)
         raise Failure(f"the match did not end within {MATCH_TIME_LIMIT} s")
+
+    def try_keys_on_turn_box(self, trial, seen):
+        """A held Space, or a quick second Space, closes the turn box and
+        nothing more: the hand stays unplayed and the card list names its card."""
+        reader = self.reader
+        time.sleep(max(0.0, seen + BOX_READ_TIME - time.monotonic()))
+        if trial == "hold":
+            what = "a Space held 1.5 s on the turn box"
+            reader.xdotool("keydown", "space", "sleep", "1.5", "keyup", "space")
+        else:
+            what = f"a second Space {trial * 1000:.0f} ms after the one that closed the turn box"
+            reader.xdotool("key", "space", "sleep", f"{trial}", "key", "space")
+        reader.wait(f"the turn box to close after {what}", lambda: reader.open_box() is None, 5)
+        reader.box_closed_at = time.monotonic()
+        card = reader.wait_for_card(f"the card list after {what}")
+        left = self.cards_left()
+        time.sleep(1.0)
+        reader.pump()
+        expect(reader.open_box() is None,
+               f"after {what} a box opened: {reader.open_box_text()!r} (a card was played)")
+        expect(self.cards_left() == left and reader.focused_card() == card,
+               f"after {what} the hand changed: {self.cards_left()} cards, "
+               f"the list names {reader.focused_card()!r}")
+        step(f"{what}: the hand is unplayed, the list names {card}")
+
+    def hold_space_on_trick_box(self, text, seen):
+        """A Space held on a trick box closes it and no more: the box that
+        follows stays open to be read."""
+        reader = self.reader
+        time.sleep(max(0.0, seen + BOX_READ_TIME - time.monotonic()))
+        reader.xdotool("keydown", "space", "sleep", "1.5", "keyup", "space")
+        time.sleep(0.5)
+
+        def next_box():
+            shown = reader.open_box_text()
+            return shown is not None and shown.strip() != text.strip()
+        reader.wait("the box after the trick box to stay open after a held Space", next_box, 5)
+        step(f"a Space held 1.5 s on the trick box: the next box stays open: "
+             f"{reader.open_box_text().splitlines()[0]!r}")
+
+    def try_a_view(self, key, delay):
+        """A view asked for from the card list moves the focus to the status
+        text, with no caret event before it that would make a screen reader
+        take the move for nothing new and keep silent."""
+        reader = self.reader
+        hand = self.hand_number()
+        if key == "ctrl+r":
+            first_line = "目前暂无排行榜！" if not os.path.exists(self.reader.program.ranking_file) \
+                else "以下为vozi排行榜："
+        elif hand < 2:
+            first_line = "本次红心大战刚刚开始，还没有分数记录。"
+        else:
+            first_line = f"以下是前{hand - 1}局牌的分数情况："
+        time.sleep(max(0.0, reader.box_closed_at + delay - time.monotonic()))
+        since = len(reader.events)
+        reader.press(key)
+        box = reader.text_box()
+        reader.wait(f"the focus on the status text after {key}",
+                    lambda: ("focus", "牌局状态") in reader.events[since:])
+        events = reader.events[since:]
+        arrived = events.index(("focus", "牌局状态"))
+        expect(("caret", "牌局状态") not in events[:arrived],
+               f"{key}: the status text's caret moved before it got the focus: {events}")
+        expect(has_state(box, pyatspi.STATE_FOCUSED), f"{key}: the status text lost the focus again")
+        expect_lines_read(box, first_line, f"{key} from the card list {delay:g} s after a box")
+        step(f"{key} from the card list {delay:g} s after a box: the focus reads {first_line!r}")
+        before = reader.focus_count
+        reader.press("shift+Tab")
+        reader.wait_for_card(f"the card list after {key} and Shift+Tab", since=before)
 
     @staticmethod
     def kind_of(text):
@@ -292,6 +378,13 @@ class Player:
     def after_turn(self, text):
         reader = self.reader
         reader.wait_for_card("the card list after the turn announcement")
+        if not self.hint_checked:
+            self.hint_checked = True
+            description = reader.text_box().description
+            expect(description == "",
+                   f"during a match the status text is still described as {description!r}")
+        if self.view_trials and not self.turn_box_trials:
+            self.try_a_view(*self.view_trials.pop(0))
         if not self.score_table_read and self.hand_number() >= 2:
             self.hand_number_before_table = self.hand_number() - 1
             self.read_score_table()
@@ -431,6 +524,13 @@ def main():
                f"the ranking does not name the champion {player.champion}: {lines}")
         expect(not has_state(reader.card_list(), pyatspi.STATE_ENABLED),
                "the card list is still enabled after the match")
+        expect("Ctrl+B" in box.description,
+               f"after the match the status text is described as {box.description!r}")
+        expect(not player.turn_box_trials and not player.view_trials and player.held_on_trick_box,
+               "the match ended before every key was tried on its boxes")
+        delays = reader.acting_key_delays
+        step(f"{len(delays)} keys acted in the card list, the earliest "
+             f"{min(delays):.2f} s after a box closed")
 
         step("shortcuts after the match")
         text_before = reader.status_text()
