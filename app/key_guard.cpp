@@ -85,7 +85,9 @@ bool KeyGuard::eventFilter(QObject* watched, QEvent* event) {
 
 bool KeyGuard::isPassedOn(const QKeyEvent& key) {
   const Sighting sighting{&key, key.type(), key.key(), now()};
-  const bool again = sighting == lastSighting_;
+  const bool again = sighting.event == lastSighting_.event && sighting.type == lastSighting_.type &&
+                     sighting.key == lastSighting_.key &&
+                     sighting.at - lastSighting_.at <= kPassedOnWithinMs;
   lastSighting_ = sighting;
   return again;
 }

@@ -82,14 +82,16 @@ class KeyGuard final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // One sighting of a key event: the same event passed on from a control to
-  // its parent is seen again at once.
+  // A key event passed on from a control to its parent is the same object,
+  // seen again at once (within this time, however busy the machine); a new
+  // one may take its place in memory, but not as the same press or release
+  // of the same key so soon: a key's presses and releases take turns.
+  static constexpr qint64 kPassedOnWithinMs = 10;
   struct Sighting {
     const QKeyEvent* event = nullptr;
     int type = 0;
     int key = 0;
     qint64 at = -1;
-    bool operator==(const Sighting&) const = default;
   };
 
   [[nodiscard]] qint64 now() const { return clock_.elapsed(); }

@@ -122,8 +122,7 @@ class Player:
         for name, keys in paths:
             before = reader.focus_count
             for key in keys:
-                reader.press(key)
-                time.sleep(0.25)
+                press_in_menus(reader, key)
             back = reader.wait_for_card(f"the card list after {name}", since=before)
             expect(back == card, f"after {name} the list names {back!r}, not {card!r}")
             step(f"menu path {name}: back on {back}")
@@ -132,8 +131,7 @@ class Player:
 
         before = reader.focus_count
         for key in ("alt+o", "Escape", "alt+h", "a"):
-            reader.press(key)
-            time.sleep(0.25)
+            press_in_menus(reader, key)
         box, text, seen = reader.read_box()
         expect(text.startswith("游戏名称：vozi\n游戏版本：(1.11)\n"), f"the about box reads {text!r}")
         reader.answer_box("Return", seen)
@@ -484,6 +482,16 @@ class Player:
         reader.wait_for_card("the card list after Shift+Tab", since=before)
 
 
+def press_in_menus(reader, key):
+    """A key on the way through the menus; a menu opened by Alt is waited
+    for until an item of it has the focus."""
+    if key.startswith("alt+"):
+        reader.open_menu(key)
+    else:
+        reader.press(key)
+        time.sleep(0.25)
+
+
 def check_first_start(reader):
     step("the window as a first-time player meets it")
     frame = reader.frame()
@@ -546,8 +554,7 @@ def main():
         player.check_menus({"游戏音乐(M)": False, "显示牌家姓名(N)": False}, False)
 
         step("退出(X) ends the program and the ranking is kept")
-        reader.press("alt+f")
-        time.sleep(0.25)
+        reader.open_menu("alt+f")
         reader.press("x")
         code = program.wait_for_exit(15)
         expect(code == 0, f"the program ended with {code}")
@@ -563,8 +570,7 @@ def main():
         lines = reader.wait("the ranking in the text box at the next start",
                             lambda: reader.status_text().startswith("以下为") and reader.status_text())
         expect(player.champion in lines, f"the ranking loaded at the next start: {lines!r}")
-        reader.press("alt+f")
-        time.sleep(0.25)
+        reader.open_menu("alt+f")
         reader.press("x")
         program.wait_for_exit(15)
         step("passed")

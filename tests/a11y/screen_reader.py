@@ -279,6 +279,17 @@ class ScreenReader:
             self.acting_key_delays.append(time.monotonic() - self.box_closed_at)
         subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True, timeout=10)
 
+    def open_menu(self, key):
+        """Opens a menu of the menu bar (Alt+F, Alt+O) and waits until one of
+        its items has the focus, as a screen reader announces it."""
+        before = self.focus_count
+
+        def in_menu():
+            return self.focus_count > before and \
+                role_of(self.focus) in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_BOX)
+        self.press(key)
+        self.wait(f"an item of the menu opened by {key} to have the focus", in_menu, 5)
+
     def pause_after_box(self):
         """A player in the card list acts once he has heard the card under the
         cursor, not at once after a box."""
