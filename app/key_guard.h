@@ -9,9 +9,9 @@
 // card list plays, chooses or gives cards only on a fresh press, with no box
 // open, once a box that closed has been gone a moment. A fresh press is one
 // that starts a hold: never a repeat, whether or not the toolkit marked it as
-// one (under a screen reader it often does not). Moves in the hand (Left,
-// Right, PageUp, PageDown) are never held back: they are harmless, and a
-// player who has heard the box moves at once.
+// one (it often does not). Moves in the hand (Left, Right, PageUp, PageDown)
+// are never held back: they are harmless, and a player who has heard the box
+// moves at once.
 #pragma once
 
 #include <QElapsedTimer>
@@ -60,10 +60,11 @@ class KeyGuard final : public QObject {
   // screen reader starts a box 100 to 350 ms after the key that opened it,
   // so a player who has heard its first words is past the guard.
   static constexpr std::chrono::milliseconds kBoxGuardTime{300};
-  // The same holds for the card list after a box: a screen reader names the
-  // card under the cursor 300 to 400 ms after the key that closed the box,
-  // and a player presses only once he has heard it, so no press he means is
-  // held back, while the second press of a double tap always is.
+  // The same length serves the card list after a box: the second press of a
+  // double tap comes within it, while a player presses only once he has heard
+  // the card under the cursor, which Orca starts to name 100 to 900 ms
+  // (mostly about 400 ms) after the key that closed the box; with the time to
+  // hear the name and react, no press he means is held back.
   static constexpr std::chrono::milliseconds kCardListGuardTime{300};
 
   explicit KeyGuard(QObject* parent = nullptr);
