@@ -1,8 +1,10 @@
 #include "app/key_guard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace vozi {
 namespace {
@@ -57,6 +59,10 @@ void KeyGuard::openBox(QDialog& box) {
   // must be counted, or a key let go there would seem held for good.
   watchControl(box);
   for (QWidget* part : box.findChildren<QWidget*>()) watchControl(*part);
+  // The game shows the same boxes again and again: a button left down by a
+  // key that reached it after its box had closed would be clicked by the
+  // first key let go in the next box, closing it unseen.
+  for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) button->setDown(false);
   boxes_.emplace_back(&box);
   boxOpenedAt_ = now();
 }
@@ -74,10 +80,10 @@ bool KeyGuard::eventFilter(QObject* watched, QEvent* event) {
   if (isPassedOn(key)) return false;
   if (event->type() == QEvent::KeyRelease) {
     holds_.release(key.key(), now());
-    return false;
+    return isInAClosedBox(watched);
   }
   const bool startsAHold = holds_.press(key.key(), key.isAutoRepeat(), now());
-  if (letsThrough(watched, key, startsAHold)) return false;
+  if (!isInAClosedBox(watched) && letsThrough(watched, key, startsAHold)) return false;
   // Swallowed whole: a Space that never went down is not clicked on release.
   event->accept();
   return true;
@@ -90,6 +96,15 @@ bool KeyGuard::isPassedOn(const QKeyEvent& key) {
                      sighting.at - lastSighting_.at <= kPassedOnWithinMs;
   lastSighting_ = sighting;
   return again;
+}
+
+bool KeyGuard::isInAClosedBox(const QObject* receiver) const {
+  // A key sent to a box that has just closed (it was on its way, or a screen
+  // reader sends it on late) is for nothing: the box is gone.
+  const auto* widget = qobject_cast<const QWidget*>(receiver);
+  if (widget == nullptr) return false;
+  const auto* box = qobject_cast<const QDialog*>(widget->window());
+  return box != nullptr && std::find(boxes_.begin(), boxes_.end(), box) == boxes_.end();
 }
 
 bool KeyGuard::letsThrough(const QObject* receiver, const QKeyEvent& key, bool startsAHold) const {

@@ -97,6 +97,7 @@ class KeyGuard final : public QObject {
 
   [[nodiscard]] qint64 now() const { return clock_.elapsed(); }
   bool isPassedOn(const QKeyEvent& key);
+  [[nodiscard]] bool isInAClosedBox(const QObject* receiver) const;
   [[nodiscard]] bool letsThrough(const QObject* receiver, const QKeyEvent& key,
                                  bool startsAHold) const;
   [[nodiscard]] bool boxTakes(const QKeyEvent& key, bool startsAHold) const;

@@ -149,6 +149,27 @@ TEST(KeyGuardTest, AKeyHeldFromBeforeTheBoxNeverClosesIt) {
   }
 }
 
+// The game shows the same box object again and again: a key that reached it
+// after it closed (a repeat on its way, or one a screen reader sent on late)
+// must leave nothing that the next showing would act on.
+TEST(KeyGuardTest, AKeyReachingAClosedBoxLeavesNothingForItsNextShowing) {
+  OkBox shown;
+  KeyGuard guard;
+  guard.openBox(shown.box);
+  guard.closeBox();
+  shown.box.hide();
+  send(shown.ok, QEvent::KeyPress, Qt::Key_Space);
+  EXPECT_FALSE(shown.ok->isDown());
+
+  shown.ok->setDown(true);  // however it came to be down
+  shown.box.show();
+  guard.openBox(shown.box);
+  QTest::qWait(KeyGuard::kBoxGuardTime.count() + 50);
+  // The release of the Space that played the card and opened the box.
+  send(shown.ok, QEvent::KeyRelease, Qt::Key_Space);
+  EXPECT_TRUE(shown.box.isVisible());
+}
+
 TEST(KeyGuardTest, LetsTypingThroughAtOnce) {
   OkBox shown;
   KeyGuard guard;
@@ -166,15 +187,6 @@ TEST(KeyGuardTest, LeavesOtherWindowsAlone) {
   tap(other.ok, Qt::Key_Return);
   EXPECT_FALSE(other.box.isVisible());
   EXPECT_TRUE(guarded.box.isVisible());
-}
-
-TEST(KeyGuardTest, AClosedBoxIsNoLongerGuarded) {
-  OkBox shown;
-  KeyGuard guard;
-  guard.openBox(shown.box);
-  guard.closeBox();
-  tap(shown.ok, Qt::Key_Return);
-  EXPECT_FALSE(shown.box.isVisible());
 }
 
 }  // namespace
