@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include "app/key_guard.h"
 #include "app/option_list.h"
@@ -70,6 +71,10 @@ class KeyTrain {
   int end_ = 0;
 };
 
+std::string nameOf(const ::testing::TestParamInfo<Repeats>& info) {
+  return info.param == Repeats::Marked ? "RepeatsMarked" : "RepeatsUnmarked";
+}
+
 class CardListGuard : public WindowFixture {
  protected:
   CardListGuard() {
@@ -115,7 +120,7 @@ TEST_P(HeldSpaceOnATurnBox, ClosesItAndPlaysNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, HeldSpaceOnATurnBox,
-                         ::testing::Values(Repeats::Marked, Repeats::Unmarked));
+                         ::testing::Values(Repeats::Marked, Repeats::Unmarked), nameOf);
 
 class HeldSpaceOnATrickBox : public CardListGuard, public ::testing::WithParamInterface<Repeats> {};
 
@@ -139,7 +144,7 @@ TEST_P(HeldSpaceOnATrickBox, LeavesItOpenToBeRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, HeldSpaceOnATrickBox,
-                         ::testing::Values(Repeats::Marked, Repeats::Unmarked));
+                         ::testing::Values(Repeats::Marked, Repeats::Unmarked), nameOf);
 
 struct DoubleTapCase {
   const char* name;
