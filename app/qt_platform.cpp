@@ -62,6 +62,45 @@ class CaretMovesUnreported {
   QAccessible::UpdateHandler previous_;
 };
 
+// The window's name is news once, not each time a box closes. Qt's bridge to
+// the screen reader announces the window as activated whenever the window
+// system hands it the keyboard back, and Orca then says the window's name,
+// the list's name and its size before the card: four utterances where the
+// card alone is news. This hides that one activation from the bridge (an
+// application filter installed now runs before the bridge's, installed at
+// start) and hands it to the window's own controls unchanged.
+class QuietReturn final : public QObject {
+ public:
+  // Gives up if no activation comes within this time (the keyboard went to
+  // another program, or a box follows at once).
+  static constexpr int kWaitMs = 1500;
+
+  explicit QuietReturn(QWidget& window) : QObject(&window), window_(&window) {
+    qApp->installEventFilter(this);
+    QTimer::singleShot(kWaitMs, this, &QObject::deleteLater);
+  }
+  ~QuietReturn() override { qApp->removeEventFilter(this); }
+  QuietReturn(const QuietReturn&) = delete;
+  QuietReturn& operator=(const QuietReturn&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate || !event->spontaneous() || watched != window_ ||
+        done_)
+      return false;
+    done_ = true;
+    // Sent on as the program's own event, which the bridge leaves alone.
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window_, &activated);
+    deleteLater();
+    return true;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  bool done_ = false;
+};
+
 }  // namespace
 
 QtPlatform::QtPlatform(std::string programDirectory, bool installed)
@@ -101,6 +140,7 @@ int QtPlatform::runModal(QDialog& box) {
 }
 
 void QtPlatform::giveKeyboardBackSoon() {
+  new QuietReturn(window());
   // A window manager hands the keyboard back to the window when a box
   // closes; without one it would be left nowhere. Waiting for the event loop
   // lets a box that follows at once keep it.
