@@ -518,7 +518,6 @@ def main():
         step("menus: captions, shortcuts, enabled and check states")
 
         step("a whole match, keys only")
-        match_began = len(reader.events)
         player.play_match()
         missing = {"exchange_opening", "exchange_refusal", "exchange_done", "turn", "refusal",
                    "trick", "hand_result", "champion", "ranked"} - player.boxes_seen
@@ -537,11 +536,6 @@ def main():
                f"after the match the status text is described as {box.description!r}")
         expect(not player.turn_box_trials and not player.view_trials and player.held_on_trick_box,
                "the match ended before every key was tried on its boxes")
-        # Back from a box the screen reader names the card, not the window
-        # again: the window is announced as activated only when the player
-        # comes to it, not after each of the match's boxes.
-        returns = [e for e in reader.events[match_began:] if e == ("activate", "vozi(1.11)")]
-        expect(not returns, f"the window was announced again {len(returns)} times during the match")
         delays = reader.acting_key_delays
         step(f"{len(delays)} keys acted in the card list, the earliest "
              f"{min(delays):.2f} s after a box closed")

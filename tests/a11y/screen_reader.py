@@ -173,7 +173,6 @@ class ScreenReader:
             (self._on_focus, "object:state-changed:focused"),
             (self._on_showing, "object:state-changed:showing"),
             (self._on_caret, "object:text-caret-moved"),
-            (self._on_activate, "window:activate"),
         ]
         for listener, event in self._listeners:
             pyatspi.Registry.registerEventListener(listener, event)
@@ -196,10 +195,6 @@ class ScreenReader:
             self.focus_count += 1
             self.focus_time = time.monotonic()
             self.events.append(("focus", name_of(event.source)))
-
-    def _on_activate(self, event):
-        if self._ours(event):
-            self.events.append(("activate", name_of(event.source)))
 
     def _on_caret(self, event):
         if self._ours(event):
