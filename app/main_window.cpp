@@ -11,6 +11,7 @@
 
 #include "app/accessible_menus.h"
 #include "app/focus_keeper.h"
+#include "app/key_guard.h"
 #include "app/option_list.h"
 #include "app/qt_platform.h"
 #include "app/spoken_notice.h"
@@ -62,9 +63,7 @@ void MainWindow::buildControls() {
   textBox_ = new QPlainTextEdit(client);
   textBox_->setGeometry(25, 99, 550, 100);
   textBox_->setAccessibleName(QStringLiteral("牌局状态"));
-  // The text box is empty until a match starts and has the focus at start:
-  // a first-time player hears here how to begin.
-  textBox_->setAccessibleDescription(QStringLiteral("按 Ctrl+B 开始牌局，按 Alt 键进入菜单。"));
+  describeStatusText(false);
   textBox_->setReadOnly(true);
   // A caret the player can move line by line, so the screen reader reads the
   // status text a line at a time.
@@ -74,6 +73,10 @@ void MainWindow::buildControls() {
 
   setTabOrder(optionList_, textBox_);
   notice_ = new SpokenNotice(client);
+  keyGuard_ = new KeyGuard(this);
+  for (QWidget* control : {static_cast<QWidget*>(this), client, static_cast<QWidget*>(textBox_)})
+    keyGuard_->watchControl(*control);
+  keyGuard_->watchCardList(*optionList_);
 }
 
 void MainWindow::buildMenuBar() {
@@ -90,6 +93,19 @@ void MainWindow::buildMenuBar() {
   }
   assert(std::find(actions_.begin(), actions_.end(), nullptr) == actions_.end() &&
          "every menu item has its action");
+  keyGuard_->watchControl(*menuBar());
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) keyGuard_->watchControl(*menu);
+  // 查看分数表 is on exactly while a match is.
+  connect(&action(MenuItem::ScoreTable), &QAction::enabledChanged, this,
+          &MainWindow::describeStatusText);
+}
+
+void MainWindow::describeStatusText(bool matchOn) {
+  // The text box has the focus while no match is on, at start and after a
+  // match: the player hears here how to begin. During a match Ctrl+B would
+  // throw the match away, and the hint would only repeat itself at every Tab.
+  textBox_->setAccessibleDescription(
+      matchOn ? QString() : QStringLiteral("按 Ctrl+B 开始牌局，按 Alt 键进入菜单。"));
 }
 
 QAction& MainWindow::action(MenuItem item) const {

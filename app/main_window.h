@@ -16,6 +16,7 @@ class QPlainTextEdit;
 
 namespace vozi {
 
+class KeyGuard;
 class OptionList;
 class SpokenNotice;
 class WindowManagerClose;
@@ -42,6 +43,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] QAction& action(MenuItem item) const;
   // Speaks a short text without moving the keyboard.
   [[nodiscard]] SpokenNotice& notice() const { return *notice_; }
+  // Holds back the keys the player did not mean for the box or the card list.
+  [[nodiscard]] KeyGuard& keyGuard() const { return *keyGuard_; }
 
  signals:
   // The destroyed handler has run.
@@ -55,6 +58,8 @@ class MainWindow final : public QMainWindow {
   void buildControls();
   void buildMenuBar();
   void chooseMenuItem(MenuItem item);
+  // The status text's description: how to begin, while no match is on.
+  void describeStatusText(bool matchOn);
   // Runs one step of the game from a Qt handler.
   template <typename Step>
   void enterGame(Step step);
@@ -64,6 +69,7 @@ class MainWindow final : public QMainWindow {
   OptionList* optionList_ = nullptr;
   QPlainTextEdit* textBox_ = nullptr;
   SpokenNotice* notice_ = nullptr;
+  KeyGuard* keyGuard_ = nullptr;
   std::array<QAction*, kMenuItemCount> actions_{};  // by MenuItem
   std::unique_ptr<WindowManagerClose> windowManagerClose_;
   int depth_ = 0;  // game calls under way, nested through modal boxes

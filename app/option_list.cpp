@@ -18,13 +18,9 @@ OptionList::OptionList(QWidget* parent) : QListWidget(parent) {
 void OptionList::keyPressEvent(QKeyEvent* event) {
   // The list's own handling (moving the selection, type-ahead search) would
   // change the line behind the game's back, so the game gets every key.
+  // The window's key guard has already held back the presses the player did
+  // not mean here (a held key, a second press right after a box).
   event->accept();
-  // A held arrow walks the hand; a held Space, Up or Down would play, choose
-  // or take back card after card, or play one the moment a box it closed is
-  // gone, so only their first press counts.
-  const bool acts =
-      event->key() == Qt::Key_Space || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-  if (acts && event->isAutoRepeat()) return;
   const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
   emit keyPressed(virtualKeyCode(event->key(), keypad), modifierMask(event->modifiers()));
 }

@@ -14,7 +14,8 @@ class OptionList final : public QListWidget {
   explicit OptionList(QWidget* parent = nullptr);
 
  signals:
-  // A key went down (auto-repeats too), as a virtual-key code and modifier mask.
+  // A key went down, as a virtual-key code and modifier mask: a held arrow
+  // repeats; the window's key guard lets only a fresh press of the others by.
   void keyPressed(int keyCode, int modifierMask);
   void focusGained();
 

@@ -1,5 +1,6 @@
 #include "app/qt_platform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
@@ -14,7 +15,7 @@
 #include <cassert>
 #include <utility>
 
-#include "app/box_key_guard.h"
+#include "app/key_guard.h"
 #include "app/main_window.h"
 #include "app/option_list.h"
 #include "app/spoken_notice.h"
@@ -36,6 +37,69 @@ QString fromUtf8(const std::string& text) {
 QString displayText(const std::string& text) {
   return fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+
+// New text moves the caret of the status text, which tells a player who is not
+// in it nothing, and misleads a screen reader that reads its events late (as
+// Orca does): finding the status text focused by then, it takes the caret's
+// move for the focus arriving, and says nothing when the focus does arrive.
+// The score table or the ranking asked for from the card list went unheard.
+class CaretMovesUnreported {
+ public:
+  CaretMovesUnreported() : previous_(QAccessible::installUpdateHandler(&report)) {}
+  ~CaretMovesUnreported() { QAccessible::installUpdateHandler(previous_); }
+  CaretMovesUnreported(const CaretMovesUnreported&) = delete;
+  CaretMovesUnreported& operator=(const CaretMovesUnreported&) = delete;
+
+ private:
+  static void report(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextCaretMoved) return;
+    // Everything else goes to the screen reader as it would have.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+  }
+
+  QAccessible::UpdateHandler previous_;
+};
+
+// The window's name is news once, not each time a box closes. Qt's bridge to
+// the screen reader announces the window as activated whenever the window
+// system hands it the keyboard back, and Orca then says the window's name,
+// the list's name and its size before the card: four utterances where the
+// card alone is news. This hides that one activation from the bridge (an
+// application filter installed now runs before the bridge's, installed at
+// start) and hands it to the window's own controls unchanged.
+class QuietReturn final : public QObject {
+ public:
+  // Gives up if no activation comes within this time (the keyboard went to
+  // another program, or a box follows at once).
+  static constexpr int kWaitMs = 1500;
+
+  explicit QuietReturn(QWidget& window) : QObject(&window), window_(&window) {
+    qApp->installEventFilter(this);
+    QTimer::singleShot(kWaitMs, this, &QObject::deleteLater);
+  }
+  ~QuietReturn() override { qApp->removeEventFilter(this); }
+  QuietReturn(const QuietReturn&) = delete;
+  QuietReturn& operator=(const QuietReturn&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowActivate || !event->spontaneous() || watched != window_ ||
+        done_)
+      return false;
+    done_ = true;
+    // Sent on as the program's own event, which the bridge leaves alone.
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window_, &activated);
+    deleteLater();
+    return true;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  bool done_ = false;
+};
 
 }  // namespace
 
@@ -65,8 +129,10 @@ void QtPlatform::beginClosing() {
 int QtPlatform::runModal(QDialog& box) {
   if (closing_) throw WindowClosing{};
   openBoxes_.push_back(&box);
-  const BoxKeyGuard keyGuard(box);
+  KeyGuard& keyGuard = window().keyGuard();
+  keyGuard.openBox(box);
   const int result = box.exec();
+  keyGuard.closeBox();
   openBoxes_.pop_back();
   if (closing_) throw WindowClosing{};
   giveKeyboardBackSoon();
@@ -74,6 +140,7 @@ int QtPlatform::runModal(QDialog& box) {
 }
 
 void QtPlatform::giveKeyboardBackSoon() {
+  new QuietReturn(window());
   // A window manager hands the keyboard back to the window when a box
   // closes; without one it would be left nowhere. Waiting for the event loop
   // lets a box that follows at once keep it.
@@ -116,7 +183,16 @@ void QtPlatform::enableOptionList(bool enabled) {
 
 void QtPlatform::setText(const std::string& text) {
   text_ = text;
-  window().textBox().setPlainText(displayText(text));
+  QPlainTextEdit& textBox = window().textBox();
+  // The caret of the text the player is reading moves with it, unless the
+  // text is only cleared (a new match), which a screen reader would read out
+  // as "blank" before the box that follows.
+  if (textBox.hasFocus() && !text.empty()) {
+    textBox.setPlainText(displayText(text));
+  } else {
+    const CaretMovesUnreported quietCaret;
+    textBox.setPlainText(displayText(text));
+  }
   textUnheard_ = true;
 }
 

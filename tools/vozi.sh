@@ -114,10 +114,8 @@ case "${1:-}" in
     build dev
     ctest --preset dev --parallel "$(nproc)" --exclude-regex vozi_a11y
     # The screen-reader test starts a whole desktop stack (X server, D-Bus,
-    # the accessibility bus) for one real-time match; a second try is allowed
-    # so that a stack that failed to start does not fail the run, and every
-    # failed try still prints what went wrong.
-    ctest --preset dev --output-on-failure --repeat until-pass:2 --tests-regex vozi_a11y
+    # the accessibility bus) for one real-time match, alone on the machine.
+    ctest --preset dev --output-on-failure --tests-regex vozi_a11y
     # The same game in the browser: the WebAssembly simulator plays the same
     # games as the native one.
     install_web

@@ -34,8 +34,11 @@ MENUS = [
 REFUSAL_LINES = ("第一张牌只能出梅花2！", "第一轮不能出黑桃Q或红心牌！", "红心未出现过，不能出红心牌！")
 
 
+STARTED = time.monotonic()
+
+
 def step(text):
-    print(f"a11y: {text}", flush=True)
+    print(f"a11y: [{time.monotonic() - STARTED:6.1f} s] {text}", flush=True)
 
 
 class Player:
@@ -57,6 +60,14 @@ class Player:
         self.position = 1
         self.exchanged = False
         self.status_text_read = False
+        # What the player tries on the turn boxes, one a box: a held Space,
+        # then a second Space 100 to 250 ms after the one that closed the box.
+        self.turn_box_trials = ["hold", 0.10, 0.15, 0.20, 0.25]
+        self.held_on_trick_box = False
+        # The views asked for from the card list, right after a box and long after.
+        self.view_trials = [("ctrl+r", 0.3), ("ctrl+v", 0.3), ("ctrl+r", 2.0), ("ctrl+v", 2.0)]
+        self.hint_checked = False
+        self.review_keys_heard = False
 
     # The menus.
 
@@ -112,8 +123,7 @@ class Player:
         for name, keys in paths:
             before = reader.focus_count
             for key in keys:
-                reader.press(key)
-                time.sleep(0.25)
+                press_in_menus(reader, key)
             back = reader.wait_for_card(f"the card list after {name}", since=before)
             expect(back == card, f"after {name} the list names {back!r}, not {card!r}")
             step(f"menu path {name}: back on {back}")
@@ -122,8 +132,7 @@ class Player:
 
         before = reader.focus_count
         for key in ("alt+o", "Escape", "alt+h", "a"):
-            reader.press(key)
-            time.sleep(0.25)
+            press_in_menus(reader, key)
         box, text, seen = reader.read_box()
         expect(text.startswith("游戏名称：vozi\n游戏版本：(1.11)\n"), f"the about box reads {text!r}")
         reader.answer_box("Return", seen)
@@ -211,13 +220,89 @@ class Player:
             self.boxes_seen.add(kind)
             if kind == "champion":
                 self.champion = re.search(r"最终(.+?)以\d+的得分夺冠", text).group(1)
-            reader.answer_box("Return", seen)
+            if kind == "turn" and self.turn_box_trials:
+                self.try_keys_on_turn_box(self.turn_box_trials.pop(0), seen)
+            elif kind == "trick" and not self.held_on_trick_box:
+                self.held_on_trick_box = True
+                self.hold_space_on_trick_box(text, seen)
+                continue
+            else:
+                reader.answer_box("Return", seen)
             if kind == "ranked":
                 return
             after = getattr(self, f"after_{kind}", None)
             if after is not None:
                 after(text)
         raise Failure(f"the match did not end within {MATCH_TIME_LIMIT} s")
+
+    def try_keys_on_turn_box(self, trial, seen):
+        """A held Space, or a quick second Space, closes the turn box and
+        nothing more: the hand stays unplayed and the card list names its card."""
+        reader = self.reader
+        time.sleep(max(0.0, seen + BOX_READ_TIME - time.monotonic()))
+        if trial == "hold":
+            what = "a Space held 1.5 s on the turn box"
+            reader.xdotool("keydown", "space", "sleep", "1.5", "keyup", "space")
+        else:
+            what = f"a second Space {trial * 1000:.0f} ms after the one that closed the turn box"
+            reader.xdotool("key", "space", "sleep", f"{trial}", "key", "space")
+        reader.wait(f"the turn box to close after {what}", lambda: reader.open_box() is None, 5)
+        reader.box_closed_at = time.monotonic()
+        card = reader.wait_for_card(f"the card list after {what}")
+        left = self.cards_left()
+        time.sleep(1.0)
+        reader.pump()
+        expect(reader.open_box() is None,
+               f"after {what} a box opened: {reader.open_box_text()!r} (a card was played)")
+        expect(self.cards_left() == left and reader.focused_card() == card,
+               f"after {what} the hand changed: {self.cards_left()} cards, "
+               f"the list names {reader.focused_card()!r}")
+        step(f"{what}: the hand is unplayed, the list names {card}")
+
+    def hold_space_on_trick_box(self, text, seen):
+        """A Space held on a trick box closes it and no more: the box that
+        follows stays open to be read."""
+        reader = self.reader
+        time.sleep(max(0.0, seen + BOX_READ_TIME - time.monotonic()))
+        reader.xdotool("keydown", "space", "sleep", "1.5", "keyup", "space")
+        time.sleep(0.5)
+
+        def next_box():
+            shown = reader.open_box_text()
+            return shown is not None and shown.strip() != text.strip()
+        reader.wait("the box after the trick box to stay open after a held Space", next_box, 5)
+        step(f"a Space held 1.5 s on the trick box: the next box stays open: "
+             f"{reader.open_box_text().splitlines()[0]!r}")
+
+    def try_a_view(self, key, delay):
+        """A view asked for from the card list moves the focus to the status
+        text, with no caret event before it that would make a screen reader
+        take the move for nothing new and keep silent."""
+        reader = self.reader
+        hand = self.hand_number()
+        if key == "ctrl+r":
+            first_line = "目前暂无排行榜！" if not os.path.exists(self.reader.program.ranking_file) \
+                else "以下为vozi排行榜："
+        elif hand < 2:
+            first_line = "本次红心大战刚刚开始，还没有分数记录。"
+        else:
+            first_line = f"以下是前{hand - 1}局牌的分数情况："
+        time.sleep(max(0.0, reader.box_closed_at + delay - time.monotonic()))
+        since = len(reader.events)
+        reader.press(key)
+        box = reader.text_box()
+        reader.wait(f"the focus on the status text after {key}",
+                    lambda: ("focus", "牌局状态") in reader.events[since:])
+        events = reader.events[since:]
+        arrived = events.index(("focus", "牌局状态"))
+        expect(("caret", "牌局状态") not in events[:arrived],
+               f"{key}: the status text's caret moved before it got the focus: {events}")
+        expect(has_state(box, pyatspi.STATE_FOCUSED), f"{key}: the status text lost the focus again")
+        expect_lines_read(box, first_line, f"{key} from the card list {delay:g} s after a box")
+        step(f"{key} from the card list {delay:g} s after a box: the focus reads {first_line!r}")
+        before = reader.focus_count
+        reader.press("shift+Tab")
+        reader.wait_for_card(f"the card list after {key} and Shift+Tab", since=before)
 
     @staticmethod
     def kind_of(text):
@@ -292,9 +377,19 @@ class Player:
     def after_turn(self, text):
         reader = self.reader
         reader.wait_for_card("the card list after the turn announcement")
+        if not self.hint_checked:
+            self.hint_checked = True
+            description = reader.text_box().description
+            expect(description == "",
+                   f"during a match the status text is still described as {description!r}")
+        if self.view_trials and not self.turn_box_trials:
+            self.try_a_view(*self.view_trials.pop(0))
         if not self.score_table_read and self.hand_number() >= 2:
             self.hand_number_before_table = self.hand_number() - 1
             self.read_score_table()
+        if not self.review_keys_heard and self.hand_number() >= 2:
+            self.review_keys_heard = True
+            self.hear_review_keys()
         if not self.status_text_read:
             self.status_text_read = True
             lines = lines_of(reader.text_box())
@@ -328,6 +423,22 @@ class Player:
         expect(reader.open_box() is not None,
                f"the second of two quick Spaces closed the box {box_text!r} unread")
         step(f"doubled Space: the box {box_text.splitlines()[0]!r} stayed open")
+
+    def hear_review_keys(self):
+        """Each review key is spoken as a notice while the focus stays on the
+        card list; a suit key moves the card cursor, and the card is named."""
+        reader = self.reader
+        for key, pattern in (("t", r"^本轮.*轮到.+出牌。$"), ("l", r"^(上一轮.+收牌|本局还没有出完一轮)"),
+                             ("s", r"^第\d+局。本局得分："), ("c", r"^梅花\d+张"),
+                             ("o", r"^外面还有：梅花\d+张"), ("p", r"^第\d+张，共\d+张："),
+                             ("h", r"^提示：出")):
+            before = len(reader.notices)
+            reader.press(key)
+            notice = reader.wait(f"the notice after {key}",
+                                 lambda: len(reader.notices) > before and reader.notices[-1])
+            expect(re.search(pattern, notice), f"{key} spoke {notice!r}")
+            expect(reader.focused_card() is not None, f"after {key} the focus left the card list")
+        step("review keys T L S C O P H heard as notices, the focus on the card list")
 
     @staticmethod
     def choose(hand, led_suit):
@@ -391,6 +502,16 @@ class Player:
         reader.wait_for_card("the card list after Shift+Tab", since=before)
 
 
+def press_in_menus(reader, key):
+    """A key on the way through the menus; a menu opened by Alt is waited
+    for until an item of it has the focus."""
+    if key.startswith("alt+"):
+        reader.open_menu(key)
+    else:
+        reader.press(key)
+        time.sleep(0.25)
+
+
 def check_first_start(reader):
     step("the window as a first-time player meets it")
     frame = reader.frame()
@@ -431,6 +552,13 @@ def main():
                f"the ranking does not name the champion {player.champion}: {lines}")
         expect(not has_state(reader.card_list(), pyatspi.STATE_ENABLED),
                "the card list is still enabled after the match")
+        expect("Ctrl+B" in box.description,
+               f"after the match the status text is described as {box.description!r}")
+        expect(not player.turn_box_trials and not player.view_trials and player.held_on_trick_box,
+               "the match ended before every key was tried on its boxes")
+        delays = reader.acting_key_delays
+        step(f"{len(delays)} keys acted in the card list, the earliest "
+             f"{min(delays):.2f} s after a box closed")
 
         step("shortcuts after the match")
         text_before = reader.status_text()
@@ -446,8 +574,7 @@ def main():
         player.check_menus({"游戏音乐(M)": False, "显示牌家姓名(N)": False}, False)
 
         step("退出(X) ends the program and the ranking is kept")
-        reader.press("alt+f")
-        time.sleep(0.25)
+        reader.open_menu("alt+f")
         reader.press("x")
         code = program.wait_for_exit(15)
         expect(code == 0, f"the program ended with {code}")
@@ -463,8 +590,7 @@ def main():
         lines = reader.wait("the ranking in the text box at the next start",
                             lambda: reader.status_text().startswith("以下为") and reader.status_text())
         expect(player.champion in lines, f"the ranking loaded at the next start: {lines!r}")
-        reader.press("alt+f")
-        time.sleep(0.25)
+        reader.open_menu("alt+f")
         reader.press("x")
         program.wait_for_exit(15)
         step("passed")

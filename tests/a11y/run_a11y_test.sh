@@ -45,19 +45,47 @@ chmod 700 "$XDG_RUNTIME_DIR"
 bus=$!
 trap 'kill $bus 2>/dev/null || true; wait $bus 2>/dev/null || true; rm -rf "$work" 2>/dev/null || true' EXIT
 
+# Each part of the stack is waited for on its own answer, with its own bound
+# and message: a part that is slow to start (a loaded machine) is waited for,
+# one that fails says which it is.
+#   wait_for WHAT SECONDS COMMAND...
+wait_for() {
+  what=$1 bound=$2
+  shift 2
+  tries=0
+  until "$@" >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    if [ $tries -ge $((bound * 10)) ]; then
+      echo "a11y test: $what did not answer within $bound s:" >&2
+      cat "$work/bus.log" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
+launcher_owns_its_name() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q true
+}
+# Asked for before the launcher above owns its name, the session bus would
+# start a second launcher of its own, and the two would race to set up the
+# display's accessibility bus: the program and the reader could then meet on
+# different buses, or on one that is gone. This asks without starting one.
+wait_for "the accessibility bus launcher" 20 launcher_owns_its_name
 # Programs ask the session bus whether a screen reader wants them; say yes.
-tries=0
-until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null 2>&1; do
-  tries=$((tries + 1))
-  if [ $tries -ge 50 ]; then
-    echo "a11y test: the AT-SPI bus did not start:" >&2
-    cat "$work/bus.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+wait_for "the accessibility bus launcher's settings" 20 \
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+  org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+  variant:boolean:true
+# The accessibility bus itself, and its registry, which the program and the
+# reader both talk to; the registry starts on its first call.
+address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+  org.a11y.Bus.GetAddress | tr -d ' ')
+[ -n "$address" ] || { echo "a11y test: the accessibility bus has no address" >&2; exit 1; }
+wait_for "the accessibility registry" 20 \
+  dbus-send --bus="$address" --print-reply --dest=org.a11y.atspi.Registry \
+  /org/a11y/atspi/accessible/root org.freedesktop.DBus.Peer.Ping
 
 # Debian's own Python, which has the AT-SPI client; not whatever is first on PATH.
 status=0

@@ -22,6 +22,13 @@ import pyatspi  # noqa: E402
 # opened it); a player answers once it has been read. The game's guard, timed
 # from the moment the box opens, which is before the bus reports it.
 BOX_READ_TIME = 0.35
+# Likewise the card list plays or chooses nothing for a moment after a box
+# closes (the second press of a double tap); a player acts once he has heard
+# the card under the cursor, which a screen reader names 300 to 400 ms after
+# the key that closed the box.
+CARD_READ_TIME = 0.35
+# The keys that act in the card list, held back by the game right after a box.
+ACTING_KEYS = ("space", "Up", "Down")
 
 
 class Failure(AssertionError):
@@ -157,9 +164,15 @@ class ScreenReader:
         self.focus_count = 0
         self.focus_time = 0.0
         self.notices = []
+        # Focus and caret events, in the order the screen reader gets them.
+        self.events = []
+        self.box_closed_at = 0.0
+        # For each key that acted in the card list: seconds since the last box closed.
+        self.acting_key_delays = []
         self._listeners = [
             (self._on_focus, "object:state-changed:focused"),
             (self._on_showing, "object:state-changed:showing"),
+            (self._on_caret, "object:text-caret-moved"),
         ]
         for listener, event in self._listeners:
             pyatspi.Registry.registerEventListener(listener, event)
@@ -181,6 +194,11 @@ class ScreenReader:
             self.focus = event.source
             self.focus_count += 1
             self.focus_time = time.monotonic()
+            self.events.append(("focus", name_of(event.source)))
+
+    def _on_caret(self, event):
+        if self._ours(event):
+            self.events.append(("caret", name_of(event.source)))
 
     def _on_showing(self, event):
         if event.detail1 and self._ours(event) and role_of(event.source) == pyatspi.ROLE_NOTIFICATION:
@@ -256,7 +274,30 @@ class ScreenReader:
     # Keys.
 
     def press(self, *keys):
+        if keys[0] in ACTING_KEYS and self.open_box() is None:
+            self.pause_after_box()
+            self.acting_key_delays.append(time.monotonic() - self.box_closed_at)
         subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True, timeout=10)
+
+    def open_menu(self, key):
+        """Opens a menu of the menu bar (Alt+F, Alt+O) and waits until one of
+        its items has the focus, as a screen reader announces it."""
+        before = self.focus_count
+
+        def in_menu():
+            return self.focus_count > before and \
+                role_of(self.focus) in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_BOX)
+        self.press(key)
+        self.wait(f"an item of the menu opened by {key} to have the focus", in_menu, 5)
+
+    def pause_after_box(self):
+        """A player in the card list acts once he has heard the card under the
+        cursor, not at once after a box."""
+        time.sleep(max(0.0, self.box_closed_at + CARD_READ_TIME - time.monotonic()))
+
+    def xdotool(self, *commands):
+        """Key events timed by xdotool itself (keydown, keyup, key, sleep)."""
+        subprocess.run(["xdotool", *commands], check=True, timeout=20)
 
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "40", text], check=True, timeout=10)
@@ -318,6 +359,7 @@ class ScreenReader:
 
         self.press(key)
         self.wait(f"the box to close on {key}", closed, 5)
+        self.box_closed_at = time.monotonic()
 
     # The card list.
 

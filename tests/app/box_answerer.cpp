@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QTest>
 
-#include "app/box_key_guard.h"
+#include "app/key_guard.h"
 
 namespace vozi {
 
@@ -43,7 +43,7 @@ void BoxAnswerer::poll() {
   // A player answers once the box has been read; a key within the guard
   // after it opened would be taken for a bounce of the key that opened it.
   if (!activeFor_.isValid()) activeFor_.start();
-  if (activeFor_.elapsed() < BoxKeyGuard::kGuardTime.count()) return;
+  if (activeFor_.elapsed() < KeyGuard::kBoxGuardTime.count()) return;
   activeFor_.invalidate();
   shown_.pop_front();
   auto action = std::move(actions_.front());

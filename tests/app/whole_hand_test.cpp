@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/key_guard.h"
 #include "app/option_list.h"
 #include "input/menu.h"
 #include "tests/app/box_answerer.h"
@@ -35,6 +36,13 @@ class WholeHandTest : public WindowFixture {
   }
 
   void press(Qt::Key key) { QTest::keyClick(&window.optionList(), key); }
+
+  // Plays, chooses or gives as a player does: once the card under the cursor
+  // has been heard, past the guard that follows a box.
+  void act(Qt::Key key) {
+    QTest::qWait(KeyGuard::kCardListGuardTime.count() + 20);
+    press(key);
+  }
 
   void moveCursorTo(int position) {
     press(Qt::Key_PageUp);
@@ -75,7 +83,7 @@ TEST_F(WholeHandTest, AHandIsPlayedToItsEndFromTheKeyboard) {
   // Choose the first three cards and give them.
   press(Qt::Key_PageUp);
   for (int k = 0; k < 3; ++k) {
-    press(Qt::Key_Up);
+    act(Qt::Key_Up);
     press(Qt::Key_Right);
   }
   press(Qt::Key_Space);
@@ -89,7 +97,7 @@ TEST_F(WholeHandTest, AHandIsPlayedToItsEndFromTheKeyboard) {
     const int legal = test::firstPlayablePosition(game.state);
     ASSERT_GT(legal, 0);
     moveCursorTo(legal);
-    press(Qt::Key_Space);
+    act(Qt::Key_Space);
   }
 
   // The hand was scored and the next one dealt, waiting for its exchange.
