@@ -164,6 +164,7 @@ class ScreenReader:
         self.focus_count = 0
         self.focus_time = 0.0
         self.notices = []
+        self.notice_time = 0.0
         # Focus and caret events, in the order the screen reader gets them.
         self.events = []
         self.box_closed_at = 0.0
@@ -203,6 +204,7 @@ class ScreenReader:
     def _on_showing(self, event):
         if event.detail1 and self._ours(event) and role_of(event.source) == pyatspi.ROLE_NOTIFICATION:
             self.notices.append(name_of(event.source))
+            self.notice_time = time.monotonic()
 
     def pump(self):
         context = GLib.MainContext.default()
