@@ -53,6 +53,9 @@ int main(int argc, char* argv[]) {
 
   window.start();
   window.show();
+  // Nothing the window shows needs the sound: it opens meanwhile, and the
+  // music "begin" the created handler asked for starts as soon as it is open.
+  platform.startSound();
   const int exitCode = application.exec();
   // The loop can also end without the window closing (a quit from outside).
   window.finishRun();

@@ -89,8 +89,10 @@ struct SdlAudio::Impl {
   std::atomic<int> lastMusicPassFrames{0};
   std::atomic<long long> totalFrames{0};
 
-  // Opening, on its own thread. A music request or a stop that comes first
-  // waits in `pendingMusic` (nullopt: silence) until `opened`.
+  // Opening, on its own thread or at the first call that needs it. A music
+  // request or a stop that comes first waits in `pendingMusic` (nullopt:
+  // silence) until `opened`.
+  std::string soundsFolder;
   std::thread opener;
   std::mutex requests;
   bool opened = false;
@@ -100,13 +102,13 @@ struct SdlAudio::Impl {
   static void SDLCALL noteMusicPass(void* self, Uint8* stream, int bytes);
   static void SDLCALL addCuesToMusic(void* self, Uint8* stream, int bytes);
   void mixCues(Uint8* stream, int bytes);
-  void open(const std::string& soundsDirectory);
+  void open();
   bool openDevices();
   bool openStreams();
   bool openMusicStream(int bufferFrames);
   bool openCueStream();
   void closeStreams();
-  void loadCues(const std::string& soundsDirectory);
+  void loadCues();
   Mix_Music* openMusic(const std::string& path);
   void playMusic(const std::string& path);
   void haltMusic();
@@ -145,10 +147,10 @@ void SdlAudio::Impl::mixCues(Uint8* stream, int bytes) {
   totalFrames.fetch_add(frames, std::memory_order_relaxed);
 }
 
-void SdlAudio::Impl::open(const std::string& soundsDirectory) {
+void SdlAudio::Impl::open() {
   sdl = SdlLibrary::load();
   if (sdl != nullptr && openDevices()) {
-    loadCues(soundsDirectory);
+    loadCues();
   } else {
     // No sound device (a server, CI) or no SDL: the game goes on in silence.
     closeDevices();
@@ -248,8 +250,8 @@ void SdlAudio::Impl::closeStreams() {
   device = false;
 }
 
-void SdlAudio::Impl::loadCues(const std::string& soundsDirectory) {
-  const std::string directory = withoutTrailingSlash(soundsDirectory);
+void SdlAudio::Impl::loadCues() {
+  const std::string directory = withoutTrailingSlash(soundsFolder);
   std::error_code error;
   for (auto it = std::filesystem::directory_iterator(directory, error);
        !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
@@ -301,24 +303,33 @@ void SdlAudio::Impl::closeDevices() {
 }
 
 SdlAudio::SdlAudio(const std::string& soundsDirectory) : impl_(std::make_unique<Impl>()) {
+  impl_->soundsFolder = soundsDirectory;
   impl_->ownsMixer = !deviceTaken.exchange(true);
-  if (!impl_->ownsMixer) {
-    impl_->opened = true;
-    return;
-  }
-  impl_->opener =
-      std::thread([impl = impl_.get(), soundsDirectory] { impl->open(soundsDirectory); });
+  // Without the device there is nothing to open.
+  impl_->opened = !impl_->ownsMixer;
+}
+
+void SdlAudio::openInBackground() {
+  const std::lock_guard lock(impl_->requests);
+  if (impl_->opened || impl_->opener.joinable()) return;
+  impl_->opener = std::thread([impl = impl_.get()] { impl->open(); });
 }
 
 SdlAudio::~SdlAudio() {
   if (!impl_->ownsMixer) return;
-  ready().closeDevices();
+  if (impl_->opener.joinable()) impl_->opener.join();
+  impl_->closeDevices();
   deviceTaken.store(false);
 }
 
 SdlAudio::Impl& SdlAudio::ready() const {
-  if (impl_->opener.joinable()) impl_->opener.join();
-  return *impl_;
+  Impl& impl = *impl_;
+  if (impl.opener.joinable()) {
+    impl.opener.join();
+  } else if (!impl.opened) {
+    impl.open();
+  }
+  return impl;
 }
 
 void SdlAudio::playCue(const std::string& path) {

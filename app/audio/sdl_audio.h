@@ -8,10 +8,12 @@
 // cues' has a short one, so that a cue follows its key within 10 ms. The
 // desktop's volume control shows them apart ("音乐", "提示音").
 //
-// The device opens and the cues are decoded on a thread of their own, started
-// by the constructor, so that the window is built meanwhile. Every call waits
-// for that to finish, except a music request or a stop, which is kept and
-// carried out the moment the device is open: nothing is lost or reordered.
+// The device opens and the cues are decoded on a thread of their own once
+// openInBackground() is called (the program calls it when its window is on
+// the screen), or else at the first call that needs them. Every call waits
+// for the opening to finish, except a music request or a stop, which is kept
+// and carried out the moment the device is open: nothing is lost or
+// reordered, and the music asked for before then starts at once.
 #pragma once
 
 #include <memory>
@@ -27,6 +29,8 @@ class SdlAudio {
   // The first object owns SDL's audio subsystem while it lives; one made
   // while another lives has no device and is silent.
   explicit SdlAudio(const std::string& soundsDirectory = "sounds");
+  // Starts opening the device on a thread of its own; once only.
+  void openInBackground();
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
