@@ -75,12 +75,21 @@ if [[ $busy == --busy ]]; then
   done
   echo "part 2 with ${#spinners[@]} cores kept busy"
 fi
-logged=$(wc -l <"$home/log")
-bench 0 "$seconds"
+# The server's log lines between the start and the end of the counting, so
+# that opening and closing the streams are left out.
+first=0
+last=0
+while IFS= read -r line; do
+  echo "$line"
+  case $line in
+    Counting*) first=$(wc -l <"$home/log") ;;
+    Steady*) last=$(wc -l <"$home/log") ;;
+  esac
+done < <(bench 0 "$seconds")
 kill "${spinners[@]}" 2>/dev/null || true
 spinners=()
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for stream in 音乐 提示音; do
-  count=$(tail -n +"$((logged + 1))" "$home/log" | grep -c "underrun of '$stream'" || true)
+  count=$(sed -n "$((first + 1)),${last}p" "$home/log" | grep -c "underrun of '$stream'" || true)
   echo "underruns reported by the sound server for '$stream' in ${seconds} s: $count"
 done

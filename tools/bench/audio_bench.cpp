@@ -301,15 +301,19 @@ int measureDropouts(vozi::SdlAudio& audio, Listener& listener, double seconds) {
   audio.loopMusic(tone);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   listener.startCountingDropouts();
+  // tools/audio_latency.sh counts the server's underruns between these lines.
+  std::printf("Counting dropouts for %.0f s\n", seconds);
+  std::fflush(stdout);
   const auto start = Listener::Clock::now();
   for (int second = 0; second < static_cast<int>(seconds); ++second) {
     audio.playCue(kKnock);
     std::this_thread::sleep_until(start + std::chrono::seconds(second + 1));
   }
   const int dropouts = listener.stopCountingDropouts();
+  std::printf("Steady music for %.0f s with a cue every second: %d dropouts\n", seconds, dropouts);
+  std::fflush(stdout);
   audio.stopAll();
   std::filesystem::remove(tone);
-  std::printf("Steady music for %.0f s with a cue every second: %d dropouts\n", seconds, dropouts);
   return 0;
 }
 
