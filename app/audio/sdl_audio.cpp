@@ -312,7 +312,11 @@ SdlAudio::SdlAudio(const std::string& soundsDirectory) : impl_(std::make_unique<
 void SdlAudio::openInBackground() {
   const std::lock_guard lock(impl_->requests);
   if (impl_->opened || impl_->opener.joinable()) return;
-  impl_->opener = std::thread([impl = impl_.get()] { impl->open(); });
+  impl_->opener = std::thread([impl = impl_.get()] {
+    impl->open();
+    // SDL keeps what it noted for this thread (its last error) until told.
+    if (impl->sdl != nullptr) impl->sdl->SDL_TLSCleanup();
+  });
 }
 
 SdlAudio::~SdlAudio() {

@@ -23,6 +23,7 @@ namespace vozi {
   X(SDL_CloseAudioDevice)     \
   X(SDL_PauseAudioDevice)     \
   X(SDL_MixAudioFormat)       \
+  X(SDL_TLSCleanup)           \
   X(Mix_Init)                 \
   X(Mix_Quit)                 \
   X(Mix_OpenAudioDevice)      \
