@@ -25,10 +25,11 @@ constexpr int kOutputChannels = 2;
 // within about 10 ms of the key: near where a sound stops seeming to follow
 // the action and seems part of it (tools/audio_latency.sh measures it).
 constexpr int kCueBufferFrames = 256;
-// The music may start a few tens of milliseconds late but must never break
-// off: 2048 frames (46 ms) is what the sound server keeps queued for it, time
-// enough for a busy machine to come back to the mixer.
-constexpr int kMusicBufferFrames = 2048;
+// The music may start or stop a tenth of a second late but must never break
+// off: 4096 frames (93 ms) is what the sound server keeps queued for it, time
+// enough for a busy machine to come back to the mixer (2048 still let an
+// idle machine's server report an underrun every half minute or so).
+constexpr int kMusicBufferFrames = 4096;
 // Far more than the game ever sounds together, so a burst of cues never has
 // to cut one short to make room.
 constexpr int kCueVoices = 32;
