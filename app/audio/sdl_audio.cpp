@@ -45,8 +45,10 @@ std::string withoutTrailingSlash(std::string directory) {
 }
 
 // A desktop that runs PipeWire is best served by SDL's PipeWire backend,
-// whose mixing thread PipeWire runs in real time; SDL 2.26 tries PulseAudio
-// first, which PipeWire answers too, with the short queue described above.
+// whose mixing thread PipeWire runs in real time. SDL 2.26 tries PulseAudio
+// first, which PipeWire answers too; but SDL's PulseAudio backend asks the
+// server to queue no more than one buffer, and its thread waits on
+// PulseAudio's own, which runs at ordinary priority.
 bool pipeWireRuns() {
   const char* folder = std::getenv("PIPEWIRE_RUNTIME_DIR");
   if (folder == nullptr) folder = std::getenv("XDG_RUNTIME_DIR");
