@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "app/folders.h"
 #include "app/main_window.h"
@@ -24,6 +27,34 @@ bool isSet(const char* name) {
 bool hasDisplay() {
   return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
 }
+
+// Runs a step once, when the window's first paint is done, so that the
+// screen shows the window before anything that can wait; at the latest after
+// half a second, for a window that is not painted at once (started minimised).
+class AfterFirstPaint final : public QObject {
+ public:
+  explicit AfterFirstPaint(std::function<void()> step) : step_(std::move(step)) {
+    qApp->installEventFilter(this);
+    QTimer::singleShot(500, this, &AfterFirstPaint::run);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    // Queued, so that the whole of the paint is done first.
+    if (event->type() == QEvent::Paint)
+      QMetaObject::invokeMethod(this, &AfterFirstPaint::run, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  void run() {
+    if (!step_) return;
+    qApp->removeEventFilter(this);
+    std::exchange(step_, nullptr)();
+  }
+
+  std::function<void()> step_;
+};
 
 }  // namespace
 
@@ -53,6 +84,9 @@ int main(int argc, char* argv[]) {
 
   window.start();
   window.show();
+  // Nothing the window shows needs the sound: it opens right after, and the
+  // music "begin" the created handler asked for starts as soon as it is open.
+  const AfterFirstPaint openSound([&platform] { platform.startSound(); });
   const int exitCode = application.exec();
   // The loop can also end without the window closing (a quit from outside).
   window.finishRun();

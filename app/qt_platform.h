@@ -21,9 +21,9 @@ class MainWindow;
 
 class QtPlatform final : public Platform {
  public:
-  // Opens the sound device and loads the cues of "sounds/" in the current
-  // directory, which must already be the program's folder. An installed game
-  // keeps its ranking in the user's data folder instead of beside itself.
+  // The sound plays the cues of "sounds/" in the current directory, which
+  // must already be the program's folder. An installed game keeps its
+  // ranking in the user's data folder instead of beside itself.
   explicit QtPlatform(std::string programDirectory, bool installed = false);
   ~QtPlatform() override;
   QtPlatform(const QtPlatform&) = delete;
@@ -31,6 +31,10 @@ class QtPlatform final : public Platform {
 
   // The window whose controls the game drives; it attaches itself.
   void attach(MainWindow& window);
+  // Opens the sound device and decodes the cues on a thread of their own,
+  // once the window is on the screen; music asked for before then starts
+  // the moment the device is open, and a cue waits for it.
+  void startSound() { audio_.openInBackground(); }
 
   // The window is going away: the open boxes close, and from now on every
   // box throws WindowClosing instead of showing.

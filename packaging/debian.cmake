@@ -21,9 +21,10 @@ music plays unless it is switched off. The game's texts are Chinese.]])
 
 # The libraries the program links are found by dpkg-shlibdeps. Qt's window
 # system plugins are loaded at run time, where it cannot see them; without
-# them the window cannot open.
+# them the window cannot open. SDL2_mixer (with SDL2) is loaded at run time
+# too, off the thread that shows the window: without it the game is silent.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsdl2-mixer-2.0-0")
 # The game is heard through a screen reader, and low-vision players read its
 # Chinese texts, for which a Debian desktop in another language may lack a font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "orca, fonts-wqy-microhei | fonts-noto-cjk")

@@ -1,33 +1,61 @@
 #!/bin/bash
-# Start-up benchmark of the desktop program: the time from starting the
-# process to its main window being mapped on the screen, and the peak memory
-# (resident set) of the run, as the median of several runs on a private
-# virtual display. Everything is measured from outside; the program runs
-# exactly as a player starts it.
+# Start-up benchmark of the desktop program, beside a bare Qt window with the
+# same widgets (tools/bench/bare_window.cpp): the two are started in turn, the
+# first of each pair alternating, and for each the time from starting the
+# process to its window being mapped is taken from outside. Printed: each
+# pair, its ratio (game / bare window), the median of the ratios and of each
+# side, and the private memory (resident memory that is the process's own,
+# not shared library pages) of each side half a second after its window
+# appeared.
 #
-# usage: tools/bench_startup.sh [RUNS] [PROGRAM]
-#   RUNS     number of starts (default 7)
-#   PROGRAM  the program to start (default build/dev/bin/vozi)
-# Needs xvfb-run, xev (x11-utils), stdbuf (coreutils) and python3.
-# Sound: SDL_AUDIODRIVER is passed through; without it the silent "dummy"
-# driver is used, so a missing sound server does not distort the figures.
+# The starts are made as on a player's desktop: a private virtual display, a
+# D-Bus session with the accessibility bus on (as with a screen reader
+# running), a fresh home folder, and a private PulseAudio server with a null
+# sink (SDL's dummy driver when pulseaudio is not installed, or when
+# SDL_AUDIODRIVER says so).
+#
+# usage: tools/bench_startup.sh [PAIRS] [PROGRAM] [BARE]
+#   PAIRS    number of pairs (default 15)
+#   PROGRAM  the game (default build/dev/bin/vozi)
+#   BARE     the bare window (default build/dev/bin/vozi-bench-bare-window)
+# Needs Xvfb, xev (x11-utils), dbus-run-session, at-spi2-core, stdbuf and
+# python3; pulseaudio for the sound server.
 set -euo pipefail
 
-if [ "${1:-}" != "--inside" ]; then
-  runs=${1:-7}
-  here=$(cd "$(dirname "$0")/.." && pwd)
-  program=$(realpath "${2:-$here/build/dev/bin/vozi}")
-  [ -x "$program" ] || { echo "no program at $program; build it first" >&2; exit 1; }
-  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside "$runs" "$program"
-fi
+here=$(cd "$(dirname "$0")/.." && pwd)
 
-exec python3 - "$2" "$3" <<'EOF'
+if [ "${1:-}" = "--session" ]; then
+  # Inside the D-Bus session: the accessibility bus, switched on as a screen
+  # reader switches it on, then the sound server, then the pairs.
+  shift
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  bus=$!
+  server=""
+  trap 'kill $bus ${server} 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+      variant:boolean:true >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if [ -z "${SDL_AUDIODRIVER:-}" ] && command -v pulseaudio >/dev/null; then
+    export PULSE_RUNTIME_PATH=$HOME/pulse PULSE_STATE_PATH=$HOME/pulse
+    export PULSE_SERVER=unix:$HOME/pulse/native
+    mkdir -p "$PULSE_RUNTIME_PATH"
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$HOME/pulse/log" \
+      -L "module-null-sink sink_name=vozi" \
+      -L "module-native-protocol-unix auth-anonymous=1 socket=$HOME/pulse/native" &
+    server=$!
+    for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+    export SDL_AUDIODRIVER=pulseaudio
+  fi
+  export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+  python3 - "$@" <<'EOF'
 import os, select, signal, statistics, subprocess, sys, time
 
-runs, program = int(sys.argv[1]), sys.argv[2]
+pairs, game, bare = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 
-# The display's top-level windows, as they are mapped. Line-buffered so
+# The display's top-level windows, as they are mapped; line-buffered so that
 # each map arrives at once.
 watcher = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
                            stdout=subprocess.PIPE, bufsize=0)
@@ -50,21 +78,6 @@ def wait_for_map(timeout):
     return None
 
 
-def one_start():
-    drain()
-    started = time.monotonic()
-    child = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    mapped = wait_for_map(10.0)
-    time.sleep(0.5)  # the first paint and any late allocations count too
-    own_mb = private_memory_mb(child.pid)
-    child.send_signal(signal.SIGTERM)  # closes the window the normal way
-    _, status, usage = os.wait4(child.pid, 0)
-    if mapped is None:
-        sys.exit("the window never appeared")
-    return ((mapped - started) * 1000.0, usage.ru_maxrss / 1024.0, own_mb,
-            os.waitstatus_to_exitcode(status))
-
-
 def private_memory_mb(pid):
     """Resident memory of the process's own, not of the shared libraries' files."""
     fields = {}
@@ -75,22 +88,74 @@ def private_memory_mb(pid):
     return (int(fields.get("RssAnon", 0)) + int(fields.get("RssShmem", 0))) / 1024.0
 
 
-print(f"program: {program}")
-print(f"sound driver: {os.environ.get('SDL_AUDIODRIVER')}")
-one_start()  # a first start warms the disk cache; not counted
-times, memories, own = [], [], []
-for run in range(1, runs + 1):
-    shown_ms, peak_mb, own_mb, code = one_start()
-    times.append(shown_ms)
-    memories.append(peak_mb)
-    own.append(own_mb)
-    print(f"run {run}: window shown after {shown_ms:6.1f} ms, peak RSS {peak_mb:5.1f} MB "
-          f"(private {own_mb:4.1f} MB), exit {code}")
+def one_start(program):
+    drain()
+    started = time.monotonic()
+    child = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    mapped = wait_for_map(10.0)
+    time.sleep(0.5)  # the first paint and what follows it count for memory
+    own_mb = private_memory_mb(child.pid)
+    child.send_signal(signal.SIGTERM)  # closes the window the normal way
+    child.wait()
+    if mapped is None:
+        sys.exit(f"{program}: the window never appeared")
+    time.sleep(0.2)  # let the closed window's traffic settle before the next start
+    return (mapped - started) * 1000.0, own_mb
+
+
+print(f"game: {game}\nbare window: {bare}")
+print(f"sound driver: {os.environ['SDL_AUDIODRIVER']}; accessibility bus on; load before: "
+      f"{os.getloadavg()[0]:.2f}")
+one_start(bare)  # first starts warm the disk cache; not counted
+one_start(game)
+ratios, game_ms, bare_ms, game_mb, bare_mb = [], [], [], [], []
+for pair in range(1, pairs + 1):
+    # Alternate which goes first, so that a change of load hits both alike.
+    order = [(game, game_ms, game_mb), (bare, bare_ms, bare_mb)]
+    if pair % 2 == 0:
+        order.reverse()
+    shown = {}
+    for program, times, memory in order:
+        ms, mb = one_start(program)
+        times.append(ms)
+        memory.append(mb)
+        shown[program] = ms
+    ratios.append(shown[game] / shown[bare])
+    print(f"pair {pair:2}: game {shown[game]:6.1f} ms, bare {shown[bare]:6.1f} ms, "
+          f"ratio {ratios[-1]:.2f}")
 watcher.terminate()
-print(f"median of {runs}: window shown after {statistics.median(times):.1f} ms "
-      f"(min {min(times):.1f}, max {max(times):.1f}), "
-      f"peak RSS {statistics.median(memories):.1f} MB "
-      f"(min {min(memories):.1f}, max {max(memories):.1f}), "
-      f"private {statistics.median(own):.1f} MB")
-print("goal: under 100 ms and 40 MB; the rest of the RSS is shared library and font pages")
+median = statistics.median
+print(f"median of {pairs} pairs: ratio {median(ratios):.2f} "
+      f"(min {min(ratios):.2f}, max {max(ratios):.2f}); "
+      f"game {median(game_ms):.1f} ms, bare {median(bare_ms):.1f} ms")
+print(f"private memory (median): game {median(game_mb):.1f} MB, bare {median(bare_mb):.1f} MB")
+print(f"load after: {os.getloadavg()[0]:.2f}")
 EOF
+  exit
+fi
+
+pairs=${1:-15}
+game=$(realpath "${2:-$here/build/dev/bin/vozi}")
+bare=$(realpath "${3:-$here/build/dev/bin/vozi-bench-bare-window}")
+for program in "$game" "$bare"; do
+  [ -x "$program" ] || { echo "no program at $program; build it first" >&2; exit 1; }
+done
+for tool in Xvfb xev dbus-run-session /usr/libexec/at-spi-bus-launcher stdbuf python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+display_file=$work/display
+# Xvfb picks a free display itself and names it.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+
+# A player who has never started the game: a home folder of their own.
+export DISPLAY=":$(cat "$display_file")" HOME=$work/home XDG_RUNTIME_DIR=$work/run
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+dbus-run-session -- "$0" --session "$pairs" "$game" "$bare"

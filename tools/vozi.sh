@@ -25,11 +25,13 @@ fuzz_packages="clang-14 libclang-rt-14-dev"
 # a session bus with the AT-SPI bus, key events, and Debian's AT-SPI client
 # for its own Python.
 a11y_packages="xdotool dbus dbus-x11 at-spi2-core python3-pyatspi"
+# The sound tests play the music and the cues through a sound server of their own.
+sound_packages="pulseaudio pulseaudio-utils"
 # The page: emscripten compiles it, Node runs its simulator and its tests,
 # which drive Debian's Chromium headless; web/package.json adds libsodium.js
 # (the page seals the ranking with it) and playwright-core (drives Chromium).
 web_packages="emscripten chromium"
-test_packages="$test_library_packages $web_packages xvfb xauth clang-format $package_packages
+test_packages="$test_library_packages $sound_packages $web_packages xvfb xauth clang-format $package_packages
   desktop-file-utils appstream lintian $a11y_packages $fuzz_packages"
 
 install_missing() {

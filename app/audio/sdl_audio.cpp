@@ -1,13 +1,19 @@
 #include "app/audio/sdl_audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cassert>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
+
+#include "app/audio/sdl_library.h"
 
 namespace vozi {
 
@@ -18,97 +24,237 @@ constexpr int kOutputChannels = 2;
 // 256 frames is under 6 ms at 44.1 kHz, so a cue reaches the sound server
 // within about 10 ms of the key: near where a sound stops seeming to follow
 // the action and seems part of it (tools/audio_latency.sh measures it).
-constexpr int kBufferFrames = 256;
+constexpr int kCueBufferFrames = 256;
+// The music may start or stop a tenth of a second late but must never break
+// off: 4096 frames (93 ms) is what the sound server keeps queued for it, time
+// enough for a busy machine to come back to the mixer (2048 still let an
+// idle machine's server report an underrun every half minute or so).
+constexpr int kMusicBufferFrames = 4096;
 // Far more than the game ever sounds together, so a burst of cues never has
 // to cut one short to make room.
-constexpr int kMixChannels = 32;
+constexpr int kCueVoices = 32;
 
-// SDL_mixer has one device and one set of channels for the whole program. The
-// first object takes them; another made while it lives stays silent, so it can
-// neither sound over the first nor close the device under it.
+// SDL has one audio subsystem for the whole program. The first object takes
+// it; another made while it lives stays silent, so it can neither sound over
+// the first nor close the device under it.
 std::atomic<bool> deviceTaken{false};
-
-struct ChunkDeleter {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-struct MusicDeleter {
-  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
-using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
 
 std::string withoutTrailingSlash(std::string directory) {
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   return directory;
 }
 
+// A desktop that runs PipeWire is best served by SDL's PipeWire backend,
+// whose mixing thread PipeWire runs in real time. SDL 2.26 tries PulseAudio
+// first, which PipeWire answers too; but SDL's PulseAudio backend asks the
+// server to queue no more than one buffer, and its thread waits on
+// PulseAudio's own, which runs at ordinary priority.
+bool pipeWireRuns() {
+  const char* folder = std::getenv("PIPEWIRE_RUNTIME_DIR");
+  if (folder == nullptr) folder = std::getenv("XDG_RUNTIME_DIR");
+  const char* remote = std::getenv("PIPEWIRE_REMOTE");
+  if (folder == nullptr) return false;
+  std::error_code error;
+  return std::filesystem::exists(
+      std::filesystem::path(folder) / (remote != nullptr ? remote : "pipewire-0"), error);
+}
+
 }  // namespace
 
 struct SdlAudio::Impl {
+  // One cue sounding.
+  struct Voice {
+    const Mix_Chunk* cue = nullptr;  // null: the voice is free
+    Uint32 playedBytes = 0;
+  };
+
+  const SdlLibrary* sdl = nullptr;
   bool ownsMixer = false;
   bool audioSubsystem = false;
   bool mixerInitialised = false;
-  bool device = false;
+  bool musicStream = false;
+  SDL_AudioDeviceID cueStream = 0;  // 0: the cues are mixed into the music's stream
+  bool device = false;              // the sound is open
   int rate = 0;
   int channels = 0;
+  SDL_AudioFormat format = 0;
   int bytesPerFrame = 0;
-  std::unordered_map<std::string, ChunkPtr> cues;
+  std::unordered_map<std::string, Mix_Chunk*> cues;
   // A piece once opened stays open: asking for it again costs no file work.
-  std::unordered_map<std::string, MusicPtr> music;
+  std::unordered_map<std::string, Mix_Music*> music;
   std::string musicPlayingPath;
   Mix_Music* musicPlaying = nullptr;
-  // Written by SDL's audio thread after every mixing pass.
-  std::atomic<int> lastPassFrames{0};
+  // The cues sounding, read and written by the mixing thread too.
+  std::mutex voicesLock;
+  std::array<Voice, kCueVoices> voices{};
+  // Written by SDL's threads after every mixing pass.
+  std::atomic<int> lastCuePassFrames{0};
+  std::atomic<int> lastMusicPassFrames{0};
   std::atomic<long long> totalFrames{0};
 
-  static void SDLCALL noteMixingPass(void* self, Uint8* /*stream*/, int bytes);
-  bool openDevice();
-  void loadCues(const std::string& soundsDirectory);
+  // Opening, on its own thread or at the first call that needs it. A music
+  // request or a stop that comes first waits in `pendingMusic` (nullopt:
+  // silence) until `opened`.
+  std::string soundsFolder;
+  std::thread opener;
+  std::mutex requests;
+  bool opened = false;
+  std::optional<std::string> pendingMusic;
+
+  static void SDLCALL fillCueStream(void* self, Uint8* stream, int bytes);
+  static void SDLCALL noteMusicPass(void* self, Uint8* stream, int bytes);
+  static void SDLCALL addCuesToMusic(void* self, Uint8* stream, int bytes);
+  void mixCues(Uint8* stream, int bytes);
+  void open();
+  bool openDevices();
+  bool openStreams();
+  bool openMusicStream(int bufferFrames);
+  bool openCueStream();
+  void closeStreams();
+  void loadCues();
   Mix_Music* openMusic(const std::string& path);
-  void closeDevice();
+  void playMusic(const std::string& path);
+  void haltMusic();
+  void closeDevices();
 };
 
-void SDLCALL SdlAudio::Impl::noteMixingPass(void* self, Uint8* /*stream*/, int bytes) {
-  auto& impl = *static_cast<Impl*>(self);
-  const int frames = bytes / impl.bytesPerFrame;
-  impl.lastPassFrames.store(frames, std::memory_order_relaxed);
-  impl.totalFrames.fetch_add(frames, std::memory_order_relaxed);
+void SDLCALL SdlAudio::Impl::fillCueStream(void* self, Uint8* stream, int bytes) {
+  std::memset(stream, 0, static_cast<std::size_t>(bytes));  // signed samples: 0 is silence
+  static_cast<Impl*>(self)->mixCues(stream, bytes);
 }
 
-bool SdlAudio::Impl::openDevice() {
+void SDLCALL SdlAudio::Impl::noteMusicPass(void* self, Uint8* /*stream*/, int bytes) {
+  auto& impl = *static_cast<Impl*>(self);
+  impl.lastMusicPassFrames.store(bytes / impl.bytesPerFrame, std::memory_order_relaxed);
+}
+
+void SDLCALL SdlAudio::Impl::addCuesToMusic(void* self, Uint8* stream, int bytes) {
+  noteMusicPass(self, stream, bytes);
+  static_cast<Impl*>(self)->mixCues(stream, bytes);
+}
+
+void SdlAudio::Impl::mixCues(Uint8* stream, int bytes) {
+  {
+    const std::lock_guard lock(voicesLock);
+    for (Voice& voice : voices) {
+      if (voice.cue == nullptr) continue;
+      const Uint32 now = std::min(voice.cue->alen - voice.playedBytes, static_cast<Uint32>(bytes));
+      sdl->SDL_MixAudioFormat(stream, voice.cue->abuf + voice.playedBytes, format, now,
+                              SDL_MIX_MAXVOLUME);
+      voice.playedBytes += now;
+      if (voice.playedBytes >= voice.cue->alen) voice.cue = nullptr;
+    }
+  }
+  const int frames = bytes / bytesPerFrame;
+  lastCuePassFrames.store(frames, std::memory_order_relaxed);
+  totalFrames.fetch_add(frames, std::memory_order_relaxed);
+}
+
+void SdlAudio::Impl::open() {
+  sdl = SdlLibrary::load();
+  if (sdl != nullptr && openDevices()) {
+    loadCues();
+  } else {
+    // No sound device (a server, CI) or no SDL: the game goes on in silence.
+    closeDevices();
+  }
+  const std::lock_guard lock(requests);
+  opened = true;
+  if (pendingMusic) playMusic(*pendingMusic);
+}
+
+bool SdlAudio::Impl::openDevices() {
   // The window belongs to Qt: SDL may not install signal handlers or start
   // its video side, only the audio subsystem.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "vozi");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  audioSubsystem = true;
-
-  Mix_Init(MIX_INIT_MP3);  // without MP3 support the music is silent, cues still play
+  sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "vozi");
+  sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+  // SDL's mixing threads run in real time where the desktop allows it
+  // (through rtkit): a busy machine then delays them least.
+  sdl->SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
+  sdl->Mix_Init(MIX_INIT_MP3);  // without MP3 support the music is silent, cues still play
   mixerInitialised = true;
-  // The device may choose its own rate and channel count (SDL converts at
-  // load time), but not its buffer size: that is the latency the player hears.
-  constexpr int kAllowedChanges =
-      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr,
-                          kAllowedChanges) != 0) {
-    return false;
+  const bool driverChosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
+  if (!driverChosen && pipeWireRuns()) {
+    sdl->SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire");
+    if (openStreams()) return true;
+    closeStreams();
+    sdl->SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   }
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
-    Mix_CloseAudio();
-    return false;
+  return openStreams();
+}
+
+bool SdlAudio::Impl::openStreams() {
+  if (!audioSubsystem && sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audioSubsystem = true;
+  if (openMusicStream(kMusicBufferFrames) && openCueStream()) {
+    sdl->Mix_SetPostMix(&Impl::noteMusicPass, this);
+    device = true;
+    return true;
   }
-  bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-  assert(bytesPerFrame > 0);
-  Mix_AllocateChannels(kMixChannels);
-  Mix_SetPostMix(&Impl::noteMixingPass, this);
+  // A driver with a single stream (SDL's dummy driver): the cues are mixed
+  // into the music's stream, which then needs the cues' short buffer.
+  closeStreams();
+  if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  audioSubsystem = true;
+  if (!openMusicStream(kCueBufferFrames)) return false;
+  sdl->Mix_SetPostMix(&Impl::addCuesToMusic, this);
   device = true;
   return true;
 }
 
-void SdlAudio::Impl::loadCues(const std::string& soundsDirectory) {
-  const std::string directory = withoutTrailingSlash(soundsDirectory);
+bool SdlAudio::Impl::openMusicStream(int bufferFrames) {
+  sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "音乐");
+  // The device may choose its own rate and channel count (SDL converts at
+  // load time), but not its buffer size: that is the queue asked of the server.
+  constexpr int kAllowedChanges =
+      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+  if (sdl->Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, bufferFrames, nullptr,
+                               kAllowedChanges) != 0) {
+    return false;
+  }
+  musicStream = true;
+  if (sdl->Mix_QuerySpec(&rate, &format, &channels) == 0) return false;
+  bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+  assert(bytesPerFrame > 0);
+  return true;
+}
+
+bool SdlAudio::Impl::openCueStream() {
+  sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "提示音");
+  // The music's format exactly, which the cues were converted to when decoded;
+  // SDL converts for the device if it wants another.
+  SDL_AudioSpec wanted{};
+  wanted.freq = rate;
+  wanted.format = format;
+  wanted.channels = static_cast<Uint8>(channels);
+  wanted.samples = kCueBufferFrames;
+  wanted.callback = &Impl::fillCueStream;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  cueStream = sdl->SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (cueStream == 0) return false;
+  sdl->SDL_PauseAudioDevice(cueStream, 0);
+  return true;
+}
+
+// Both streams closed, the audio subsystem with them; the decoded cues stay.
+void SdlAudio::Impl::closeStreams() {
+  if (cueStream != 0) sdl->SDL_CloseAudioDevice(cueStream);
+  cueStream = 0;
+  if (musicStream) {
+    sdl->Mix_HaltMusic();
+    sdl->Mix_SetPostMix(nullptr, nullptr);
+    sdl->Mix_CloseAudio();
+  }
+  musicStream = false;
+  if (audioSubsystem) sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioSubsystem = false;
+  device = false;
+}
+
+void SdlAudio::Impl::loadCues() {
+  const std::string directory = withoutTrailingSlash(soundsFolder);
   std::error_code error;
   for (auto it = std::filesystem::directory_iterator(directory, error);
        !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
@@ -116,119 +262,169 @@ void SdlAudio::Impl::loadCues(const std::string& soundsDirectory) {
     if (file.extension() != ".wav" || !it->is_regular_file(error)) continue;
     const std::string key = directory + "/" + file.filename().string();
     // Decoded and converted to the device's format now, so playing is a copy.
-    ChunkPtr chunk(Mix_LoadWAV(file.c_str()));
-    if (chunk) cues[key] = std::move(chunk);
+    if (Mix_Chunk* chunk = sdl->Mix_LoadWAV(file.c_str())) cues[key] = chunk;
   }
 }
 
 Mix_Music* SdlAudio::Impl::openMusic(const std::string& path) {
-  if (const auto found = music.find(path); found != music.end()) return found->second.get();
+  if (const auto found = music.find(path); found != music.end()) return found->second;
   // A missing file is not remembered, so a piece put in place later still plays.
-  MusicPtr opened(Mix_LoadMUS(path.c_str()));
-  if (!opened) return nullptr;
-  return music.emplace(path, std::move(opened)).first->second.get();
+  Mix_Music* piece = sdl->Mix_LoadMUS(path.c_str());
+  if (piece != nullptr) music.emplace(path, piece);
+  return piece;
 }
 
-void SdlAudio::Impl::closeDevice() {
-  if (device) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_SetPostMix(nullptr, nullptr);
-    cues.clear();
-    music.clear();
-    Mix_CloseAudio();
-    device = false;
+void SdlAudio::Impl::playMusic(const std::string& path) {
+  if (!device) return;
+  Mix_Music* piece = openMusic(path);
+  // The request replaces what was playing even when its file is missing:
+  // music that no longer fits the moment is worse than silence.
+  if (piece == nullptr || sdl->Mix_PlayMusic(piece, -1) != 0) {
+    haltMusic();
+    return;
   }
-  if (mixerInitialised) Mix_Quit();
-  if (audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  musicPlaying = piece;
+  musicPlayingPath = path;
+}
+
+void SdlAudio::Impl::haltMusic() {
+  if (device) sdl->Mix_HaltMusic();
+  musicPlaying = nullptr;
+  musicPlayingPath.clear();
+}
+
+void SdlAudio::Impl::closeDevices() {
+  // The streams first: their threads read the decoded cues.
+  if (sdl == nullptr) return;
+  closeStreams();
+  for (auto& [path, chunk] : cues) sdl->Mix_FreeChunk(chunk);
+  for (auto& [path, piece] : music) sdl->Mix_FreeMusic(piece);
+  cues.clear();
+  music.clear();
+  if (mixerInitialised) sdl->Mix_Quit();
   mixerInitialised = false;
-  audioSubsystem = false;
 }
 
 SdlAudio::SdlAudio(const std::string& soundsDirectory) : impl_(std::make_unique<Impl>()) {
+  impl_->soundsFolder = soundsDirectory;
   impl_->ownsMixer = !deviceTaken.exchange(true);
-  if (!impl_->ownsMixer) return;
-  if (!impl_->openDevice()) {
-    // No sound device (a server, CI): the game goes on in silence.
-    impl_->closeDevice();
-    return;
-  }
-  impl_->loadCues(soundsDirectory);
+  // Without the device there is nothing to open.
+  impl_->opened = !impl_->ownsMixer;
+}
+
+void SdlAudio::openInBackground() {
+  const std::lock_guard lock(impl_->requests);
+  if (impl_->opened || impl_->opener.joinable()) return;
+  impl_->opener = std::thread([impl = impl_.get()] {
+    impl->open();
+    // SDL keeps what it noted for this thread (its last error) until told.
+    if (impl->sdl != nullptr) impl->sdl->SDL_TLSCleanup();
+  });
 }
 
 SdlAudio::~SdlAudio() {
   if (!impl_->ownsMixer) return;
-  impl_->closeDevice();
+  if (impl_->opener.joinable()) impl_->opener.join();
+  impl_->closeDevices();
   deviceTaken.store(false);
 }
 
+SdlAudio::Impl& SdlAudio::ready() const {
+  Impl& impl = *impl_;
+  if (impl.opener.joinable()) {
+    impl.opener.join();
+  } else if (!impl.opened) {
+    impl.open();
+  }
+  return impl;
+}
+
 void SdlAudio::playCue(const std::string& path) {
-  if (!impl_->device) return;
-  const auto found = impl_->cues.find(path);
-  if (found == impl_->cues.end()) return;
-  // The first free channel; with every channel busy the new cue is dropped
+  Impl& impl = ready();
+  if (!impl.device) return;
+  const auto found = impl.cues.find(path);
+  if (found == impl.cues.end()) return;
+  const std::lock_guard lock(impl.voicesLock);
+  // The first free voice; with every voice busy the new cue is dropped
   // rather than cutting off one that is sounding.
-  Mix_PlayChannel(-1, found->second.get(), 0);
+  const auto free = std::find_if(impl.voices.begin(), impl.voices.end(),
+                                 [](const Impl::Voice& voice) { return voice.cue == nullptr; });
+  if (free != impl.voices.end()) *free = {found->second, 0};
 }
 
 void SdlAudio::loopMusic(const std::string& path) {
-  if (!impl_->device) return;
-  Mix_Music* piece = impl_->openMusic(path);
-  // The request replaces what was playing even when its file is missing:
-  // music that no longer fits the moment is worse than silence.
-  if (piece == nullptr || Mix_PlayMusic(piece, -1) != 0) {
-    Mix_HaltMusic();
-    impl_->musicPlaying = nullptr;
-    impl_->musicPlayingPath.clear();
-    return;
+  {
+    const std::lock_guard lock(impl_->requests);
+    if (!impl_->opened) {
+      impl_->pendingMusic = path;
+      return;
+    }
   }
-  impl_->musicPlaying = piece;
-  impl_->musicPlayingPath = path;
+  ready().playMusic(path);
 }
 
 void SdlAudio::stopAll() {
-  if (!impl_->device) return;
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  impl_->musicPlaying = nullptr;
-  impl_->musicPlayingPath.clear();
+  {
+    const std::lock_guard lock(impl_->requests);
+    if (!impl_->opened) {
+      impl_->pendingMusic.reset();  // no cue can sound before the device is open
+      return;
+    }
+  }
+  Impl& impl = ready();
+  impl.haltMusic();
+  const std::lock_guard lock(impl.voicesLock);
+  impl.voices.fill({});
 }
 
 bool SdlAudio::hasDevice() const {
-  return impl_->device;
+  return ready().device;
 }
 
 int SdlAudio::bufferFrames() const {
-  if (!impl_->device) return 0;
-  const int measured = impl_->lastPassFrames.load(std::memory_order_relaxed);
-  return measured > 0 ? measured : kBufferFrames;
+  const Impl& impl = ready();
+  if (!impl.device) return 0;
+  const int measured = impl.lastCuePassFrames.load(std::memory_order_relaxed);
+  return measured > 0 ? measured : kCueBufferFrames;
+}
+
+int SdlAudio::musicBufferFrames() const {
+  const Impl& impl = ready();
+  return impl.device ? impl.lastMusicPassFrames.load(std::memory_order_relaxed) : 0;
 }
 
 int SdlAudio::sampleRate() const {
-  return impl_->device ? impl_->rate : 0;
+  const Impl& impl = ready();
+  return impl.device ? impl.rate : 0;
 }
 
 int SdlAudio::loadedCueCount() const {
-  return static_cast<int>(impl_->cues.size());
+  return static_cast<int>(ready().cues.size());
 }
 
 bool SdlAudio::isMusicPlaying() const {
-  return impl_->device && Mix_PlayingMusic() != 0;
+  const Impl& impl = ready();
+  return impl.device && impl.sdl->Mix_PlayingMusic() != 0;
 }
 
 int SdlAudio::playingCueCount() const {
-  return impl_->device ? Mix_Playing(-1) : 0;
+  Impl& impl = ready();
+  const std::lock_guard lock(impl.voicesLock);
+  return static_cast<int>(
+      std::count_if(impl.voices.begin(), impl.voices.end(),
+                    [](const Impl::Voice& voice) { return voice.cue != nullptr; }));
 }
 
 bool SdlAudio::hasCue(const std::string& path) const {
-  return impl_->cues.contains(path);
+  return ready().cues.contains(path);
 }
 
 double SdlAudio::cueSeconds(const std::string& path) const {
-  const auto found = impl_->cues.find(path);
-  if (found == impl_->cues.end()) return 0.0;
-  const double frames = static_cast<double>(found->second->alen) / impl_->bytesPerFrame;
-  return frames / impl_->rate;
+  const Impl& impl = ready();
+  const auto found = impl.cues.find(path);
+  if (found == impl.cues.end()) return 0.0;
+  const double frames = static_cast<double>(found->second->alen) / impl.bytesPerFrame;
+  return frames / impl.rate;
 }
 
 std::string SdlAudio::musicPath() const {
@@ -237,18 +433,18 @@ std::string SdlAudio::musicPath() const {
 
 double SdlAudio::musicPositionSeconds() const {
   if (!isMusicPlaying() || impl_->musicPlaying == nullptr) return 0.0;
-  const double position = Mix_GetMusicPosition(impl_->musicPlaying);
+  const double position = impl_->sdl->Mix_GetMusicPosition(impl_->musicPlaying);
   return position > 0.0 ? position : 0.0;
 }
 
 double SdlAudio::musicSeconds() const {
   if (!isMusicPlaying() || impl_->musicPlaying == nullptr) return 0.0;
-  const double length = Mix_MusicDuration(impl_->musicPlaying);
+  const double length = impl_->sdl->Mix_MusicDuration(impl_->musicPlaying);
   return length > 0.0 ? length : 0.0;
 }
 
 long long SdlAudio::mixedFrames() const {
-  return impl_->totalFrames.load(std::memory_order_relaxed);
+  return ready().totalFrames.load(std::memory_order_relaxed);
 }
 
 }  // namespace vozi

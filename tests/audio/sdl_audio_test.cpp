@@ -320,5 +320,64 @@ TEST(SdlAudioTest, MixesInBuffersShortEnoughToAnswerAKeyAtOnce) {
   EXPECT_LE(1000.0 * audio.bufferFrames() / audio.sampleRate(), 6.0);
 }
 
+// The program opens the sound on a thread of its own once its window is up;
+// what the game asked for before then is carried out once it is open, in
+// order, whether the opening ran on that thread or at the first call that
+// needed it.
+TEST(SdlAudioTest, MusicAskedForBeforeTheDeviceOpensIsWhatPlaysOnceItIs) {
+  struct Requests {
+    std::vector<std::string> beforeOpening;  // "" stands for stopAll
+    std::string playing;
+  };
+  const std::vector<Requests> cases{
+      {{"music/begin.mp3"}, "music/begin.mp3"},
+      {{"music/begin.mp3", "music/game.mp3"}, "music/game.mp3"},
+      {{"music/begin.mp3", ""}, ""},
+      {{"", "music/game.mp3"}, "music/game.mp3"},
+      {{"music/begin.mp3", "music/nosuchpiece.mp3"}, ""},
+  };
+  for (const bool inBackground : {true, false}) {
+    for (const Requests& requests : cases) {
+      SCOPED_TRACE(std::string(inBackground ? "opened in the background, " : "opened on use, ") +
+                   "last request \"" + requests.beforeOpening.back() + "\"");
+      SdlAudio audio;
+      for (const std::string& request : requests.beforeOpening) {
+        if (request.empty()) {
+          audio.stopAll();
+        } else {
+          audio.loopMusic(request);
+        }
+      }
+      if (inBackground) audio.openInBackground();
+      EXPECT_EQ(audio.musicPath(), requests.playing);
+      EXPECT_EQ(audio.isMusicPlaying(), !requests.playing.empty());
+    }
+  }
+}
+
+TEST(SdlAudioTest, EveryCueIsReadyForTheFirstKeyAfterABackgroundOpening) {
+  SdlAudio audio;
+  audio.openInBackground();
+  audio.playCue(cuePath("ban"));
+  EXPECT_EQ(audio.playingCueCount(), 1);
+  EXPECT_EQ(audio.loadedCueCount(), static_cast<int>(kShippedCues.size()));
+}
+
+// With a sound server the music and the cues are two streams: the music's
+// queue is long, against dropouts, and the cues' short, to answer a key at
+// once. SDL's dummy driver has one stream only, which the cues then share
+// with the short buffer (the test above). Run by vozi_audio_tests_pulse.
+TEST(SdlAudioTest, OnASoundServerTheMusicQueuesLongerThanTheCues) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (driver == nullptr || std::string(driver) != "pulseaudio") {
+    GTEST_SKIP() << "needs a PulseAudio server (vozi_audio_tests_pulse starts one)";
+  }
+  SdlAudio audio;
+  audio.loopMusic("music/game.mp3");
+  ASSERT_TRUE(waitUntil([&] { return audio.musicBufferFrames() > 0 && audio.mixedFrames() > 0; }));
+  EXPECT_LE(audio.bufferFrames(), 256);
+  EXPECT_GE(audio.musicBufferFrames(), 2048);
+}
+
 }  // namespace
 }  // namespace vozi::test

@@ -242,9 +242,83 @@ void writeToneWav(const std::string& path, double seconds) {
   }
 }
 
-// playCue to the first samples at the output, and dropouts under steady music.
+// Waits for a condition polled every 0.2 ms; false after `limit`.
+template <typename Condition>
+bool waitFor(const Condition& condition, std::chrono::milliseconds limit) {
+  const auto deadline = Listener::Clock::now() + limit;
+  while (!condition()) {
+    if (Listener::Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+const std::string kKnock = "sounds/click2.wav";  // loud from its first millisecond
+
+// playCue to the first samples at the output, over many cues. A cue not heard
+// within a second is counted as lost.
+int measureCueLatency(vozi::SdlAudio& audio, Listener& listener, int cues) {
+  std::vector<double> millis;
+  int lost = 0;
+  for (int i = 0; i < cues; ++i) {
+    listener.armOnset();
+    if (!waitFor([&] { return listener.isArmed(); }, std::chrono::seconds(5))) {
+      std::printf("The output never fell quiet: is the capture device the output's monitor?\n");
+      return 1;
+    }
+    // Start at a different point of the mixer's cycle each time.
+    std::this_thread::sleep_for(std::chrono::microseconds(1'777 * (i % 13)));
+    const auto played = Listener::Clock::now().time_since_epoch();
+    audio.playCue(kKnock);
+    if (!waitFor([&] { return listener.onsetNanos() >= 0; }, std::chrono::seconds(1))) {
+      ++lost;
+      continue;
+    }
+    const auto playedNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(played).count();
+    millis.push_back(static_cast<double>(listener.onsetNanos() - playedNanos) / 1e6);
+  }
+  if (millis.empty()) {
+    std::printf("No cue was heard: is the capture device the output's monitor?\n");
+    return 1;
+  }
+  std::sort(millis.begin(), millis.end());
+  const auto at = [&](double share) {
+    return millis[static_cast<std::size_t>(share * static_cast<double>(millis.size() - 1))];
+  };
+  std::printf(
+      "playCue to the output, %d cues: min %.1f ms, median %.1f ms, 90%% %.1f ms, max %.1f ms; "
+      "%d not heard within a second\n",
+      cues, millis.front(), at(0.5), at(0.9), millis.back(), lost);
+  return 0;
+}
+
+// Steady music (a tone, so that a gap is digital silence) with a cue every
+// second over it, as in a match; counts the dropouts heard at the output.
+int measureDropouts(vozi::SdlAudio& audio, Listener& listener, double seconds) {
+  const std::string tone =
+      (std::filesystem::temp_directory_path() / "vozi-bench-tone.wav").string();
+  writeToneWav(tone, 30.0);
+  audio.loopMusic(tone);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  listener.startCountingDropouts();
+  // tools/audio_latency.sh counts the server's underruns between these lines.
+  std::printf("Counting dropouts for %.0f s\n", seconds);
+  std::fflush(stdout);
+  const auto start = Listener::Clock::now();
+  for (int second = 0; second < static_cast<int>(seconds); ++second) {
+    audio.playCue(kKnock);
+    std::this_thread::sleep_until(start + std::chrono::seconds(second + 1));
+  }
+  const int dropouts = listener.stopCountingDropouts();
+  std::printf("Steady music for %.0f s with a cue every second: %d dropouts\n", seconds, dropouts);
+  std::fflush(stdout);
+  audio.stopAll();
+  std::filesystem::remove(tone);
+  return 0;
+}
+
 // Needs a capture device that hears the output: a PulseAudio monitor source.
-int measureHeardLatency(int cues, double musicSeconds) {
+int measureHeard(int cues, double musicSeconds) {
   vozi::SdlAudio audio;
   if (!audio.hasDevice()) {
     std::printf("No sound device.\n");
@@ -255,62 +329,20 @@ int measureHeardLatency(int cues, double musicSeconds) {
     std::printf("No capture device to listen with: %s\n", SDL_GetError());
     return 1;
   }
-  std::printf("Output buffer: %d frames at %d Hz = %.2f ms; listening in %d-frame buffers\n",
+  std::printf("Cue buffer: %d frames at %d Hz = %.2f ms; listening in %d-frame buffers\n",
               audio.bufferFrames(), audio.sampleRate(),
               1000.0 * audio.bufferFrames() / audio.sampleRate(), listener.bufferFrames());
-  const std::string cue = "sounds/click2.wav";  // a knock: loud from its first millisecond
-  std::vector<double> millis;
-  const auto waitFor = [](const auto& condition) {
-    const auto deadline = Listener::Clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (Listener::Clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-  };
-  for (int i = 0; i < cues; ++i) {
-    listener.armOnset();
-    if (!waitFor([&] { return listener.isArmed(); })) {
-      std::printf("The output never fell quiet: is the capture device the output's monitor?\n");
-      return 1;
-    }
-    // Start at a different point of the mixer's cycle each time.
-    std::this_thread::sleep_for(std::chrono::microseconds(1'777 * (i % 13)));
-    const auto played = Listener::Clock::now().time_since_epoch();
-    audio.playCue(cue);
-    if (!waitFor([&] { return listener.onsetNanos() >= 0; })) {
-      std::printf("The cue was not heard: is the capture device the output's monitor?\n");
-      return 1;
-    }
-    const auto playedNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(played).count();
-    millis.push_back(static_cast<double>(listener.onsetNanos() - playedNanos) / 1e6);
-  }
-  std::sort(millis.begin(), millis.end());
-  const auto at = [&](double share) {
-    return millis[static_cast<std::size_t>(share * static_cast<double>(millis.size() - 1))];
-  };
-  std::printf(
-      "playCue to the output, %d cues: min %.1f ms, median %.1f ms, 90%% %.1f ms, max %.1f ms\n",
-      cues, millis.front(), at(0.5), at(0.9), millis.back());
-
-  const std::string tone =
-      (std::filesystem::temp_directory_path() / "vozi-bench-tone.wav").string();
-  writeToneWav(tone, 30.0);
-  audio.loopMusic(tone);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  listener.startCountingDropouts();
-  std::this_thread::sleep_for(std::chrono::duration<double>(musicSeconds));
-  const int dropouts = listener.stopCountingDropouts();
-  audio.stopAll();
-  std::filesystem::remove(tone);
-  std::printf("Steady music for %.0f s: %d dropouts\n", musicSeconds, dropouts);
+  if (cues > 0 && measureCueLatency(audio, listener, cues) != 0) return 1;
+  if (musicSeconds > 0 && measureDropouts(audio, listener, musicSeconds) != 0) return 1;
+  std::printf("Music buffer: %d frames\n", audio.musicBufferFrames());
   return 0;
 }
 
 }  // namespace
 
 // vozi-bench-audio --heard [cues] [seconds of music]: measures what the player
-// hears instead of running the benchmarks (see tools/audio_latency.sh).
+// hears instead of running the benchmarks (see tools/audio_latency.sh); either
+// count may be 0 to leave that part out.
 int main(int argc, char** argv) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::error_code error;
@@ -318,7 +350,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--heard") {
     const int cues = argc >= 3 ? std::atoi(argv[2]) : 200;
     const double seconds = argc >= 4 ? std::atof(argv[3]) : 20.0;
-    return measureHeardLatency(std::max(cues, 1), seconds);
+    return measureHeard(std::max(cues, 0), std::max(seconds, 0.0));
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
