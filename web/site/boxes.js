@@ -90,17 +90,33 @@ function makeBoxes({ layer, behind, onChange }) {
     if (answersABox(event)) event.preventDefault();
   }
 
+  // A modal box, named for the screen reader by `label`.
+  function newBox(role, label) {
+    const id = 'box-' + (++counter);
+    const box = document.createElement('div');
+    box.className = 'box';
+    box.id = id;
+    box.setAttribute('role', role);
+    box.setAttribute('aria-modal', 'true');
+    box.setAttribute('aria-label', label);
+    return { id, box };
+  }
+
+  // The row of buttons, OK first.
+  function buttonRow() {
+    const row = document.createElement('div');
+    row.className = 'box-buttons';
+    const ok = button('确定', () => answer(true));
+    ok.dataset.result = 'ok';
+    row.appendChild(ok);
+    return { row, ok };
+  }
+
   // OK, or OK and Cancel with Cancel focused: a reflexive Enter never throws
   // away what a question offers to keep. Resolves true for OK.
   function showMessage(text, offersCancel) {
     return new Promise((resolve) => {
-      const id = 'box-' + (++counter);
-      const box = document.createElement('div');
-      box.className = 'box';
-      box.id = id;
-      box.setAttribute('role', 'alertdialog');
-      box.setAttribute('aria-modal', 'true');
-      box.setAttribute('aria-label', text);
+      const { id, box } = newBox('alertdialog', text);
       const title = document.createElement('p');
       title.className = 'box-title';
       title.setAttribute('aria-hidden', 'true');
@@ -109,11 +125,7 @@ function makeBoxes({ layer, behind, onChange }) {
       body.className = 'box-text';
       body.id = id + '-text';
       body.textContent = text;
-      const row = document.createElement('div');
-      row.className = 'box-buttons';
-      const ok = button('确定', () => answer(true));
-      ok.dataset.result = 'ok';
-      row.appendChild(ok);
+      const { row, ok } = buttonRow();
       let focused = ok;
       if (offersCancel) {
         const cancel = button('取消', () => answer(false));
@@ -130,13 +142,7 @@ function makeBoxes({ layer, behind, onChange }) {
   // The name box: resolves the entered text, or null for Cancel.
   function askText(prompt, title, text) {
     return new Promise((resolve) => {
-      const id = 'box-' + (++counter);
-      const box = document.createElement('div');
-      box.className = 'box';
-      box.id = id;
-      box.setAttribute('role', 'dialog');
-      box.setAttribute('aria-modal', 'true');
-      box.setAttribute('aria-label', title);
+      const { id, box } = newBox('dialog', title);
       const label = document.createElement('label');
       label.htmlFor = id + '-input';
       label.textContent = prompt;
@@ -145,13 +151,10 @@ function makeBoxes({ layer, behind, onChange }) {
       input.type = 'text';
       input.value = text;
       input.autocomplete = 'off';
-      const row = document.createElement('div');
-      row.className = 'box-buttons';
-      const ok = button('确定', () => answer(true));
-      ok.dataset.result = 'ok';
+      const { row, ok } = buttonRow();
       const cancel = button('取消', () => answer(false));
       cancel.dataset.result = 'cancel';
-      row.append(ok, cancel);
+      row.appendChild(cancel);
       box.append(label, input, row);
       // OK (a button or Enter in the field) gives the text, Cancel null.
       show(box, input, (result) => resolve(result === true || typeof result === 'string'
