@@ -51,6 +51,15 @@ std::string refusalText(const GameState& state) {
   return text;
 }
 
+int firstPlayablePosition(const GameState& state) {
+  GameState tried = state;
+  for (int position = 1; position <= tried.human().cardCount(); ++position) {
+    tried.cursor = position;
+    if (refusalText(tried).empty()) return position;
+  }
+  return 0;
+}
+
 void playHumanCard(Game& game) {
   GameState& state = game.state;
   const std::string refusal = refusalText(state);

@@ -68,10 +68,7 @@ int hintedPlay(const GameState& state) {
   Random noChances = Random::seeded(0);
   const CardChoice choice = chooseComputerCard(table, noChances, kHumanSeat, kHintTurnFactor);
   if (!choice.drawnAtRandom && isPlayable(state, choice.position)) return choice.position;
-  for (int position = 1; position <= state.human().cardCount(); ++position) {
-    if (isPlayable(state, position)) return position;
-  }
-  return 1;  // a hand on the table always holds a card the rules allow
+  return firstPlayablePosition(state);
 }
 
 std::vector<int> hintedExchange(const GameState& state) {

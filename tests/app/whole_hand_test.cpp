@@ -13,10 +13,10 @@
 
 #include "app/key_guard.h"
 #include "app/option_list.h"
+#include "input/human_play.h"
 #include "input/menu.h"
 #include "tests/app/box_answerer.h"
 #include "tests/app/window_fixture.h"
-#include "tests/support/first_playable.h"
 
 namespace vozi {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(WholeHandTest, AHandIsPlayedToItsEndFromTheKeyboard) {
     ASSERT_EQ(game.state.handsPlayed, 1);
     ASSERT_EQ(game.state.currentPlayer, kHumanSeat);
     expectTheTableShown();
-    const int legal = test::firstPlayablePosition(game.state);
+    const int legal = firstPlayablePosition(game.state);
     ASSERT_GT(legal, 0);
     moveCursorTo(legal);
     act(Qt::Key_Space);

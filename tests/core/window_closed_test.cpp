@@ -11,9 +11,9 @@
 #include "flow/match_flow.h"
 #include "game/lifecycle.h"
 #include "game/match.h"
+#include "input/human_play.h"
 #include "input/keys.h"
 #include "records/ranking_file.h"
-#include "tests/support/first_playable.h"
 #include "tests/support/rules_checker.h"
 #include "tools/headless/headless_platform.h"
 
@@ -32,7 +32,7 @@ void playerActs(Game& game) {
     onOptionListKey(game, chosenAll ? kKeySpace : kKeyUp, 0);
     return;
   }
-  state.cursor = test::firstPlayablePosition(state);
+  state.cursor = firstPlayablePosition(state);
   onOptionListKey(game, kKeySpace, 0);
 }
 
