@@ -1,30 +1,50 @@
 #!/usr/bin/env bash
 # Measures how soon a cue is heard and whether the music keeps flowing:
-#  1. from playCue to the cue's first samples reaching a PulseAudio null sink
-#     (caught on the sink's monitor), over many cues: median and 90th
-#     percentile, and the cues never heard;
-#  2. steady music with a cue every second: the dropouts heard at the sink,
-#     and the underruns the sound server itself reports for each of the
-#     game's streams ("音乐" the music, "提示音" the cues).
+#  1. from playCue to the cue's first samples reaching the output (caught on
+#     a null sink's monitor), over many cues: median and 90th percentile, and
+#     the cues never heard;
+#  2. steady music with a cue every second: the dropouts heard at the output,
+#     and, on PulseAudio, the underruns the sound server itself reports for
+#     each of the game's streams ("音乐" the music, "提示音" the cues).
+# Both tell apart what happened while the whole machine stood still.
 #
-# Starts a PulseAudio server of its own, with nothing but a null sink and a
+# Starts a sound server of its own, with nothing but a null sink and a
 # private socket, so that it disturbs no sound server already running, and
-# stops it afterwards. Builds the benchmark first (dev preset).
+# stops it afterwards: PulseAudio, or with --pipewire PipeWire with its
+# session manager and its PulseAudio service, as a Debian 12 desktop runs
+# it. The game picks SDL's backend for the server it finds, as it would on a
+# desktop. Builds the benchmark first (dev preset).
 #
-# usage: tools/audio_latency.sh [CUES] [SECONDS] [--busy]   (200 and 600)
-#   CUES     cues timed in part 1
-#   SECONDS  length of part 2 (ten minutes by default)
-#   --busy   part 2 with every core kept busy by a spinning process of
-#            ordinary priority, as a compile or a browser would
+# usage: tools/audio_latency.sh [CUES] [SECONDS] [--busy] [--pipewire]
+#   CUES        cues timed in part 1 (200)
+#   SECONDS     length of part 2 (600: ten minutes)
+#   --busy      part 2 with every core kept busy by a spinning process of
+#               ordinary priority, as a compile or a browser would
+#   --pipewire  PipeWire in place of PulseAudio
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-cues=${1:-200}
-seconds=${2:-600}
-busy=${3:-}
+numbers=()
+busy=false
+server=pulseaudio
+for argument in "$@"; do
+  case $argument in
+    --busy) busy=true ;;
+    --pipewire) server=pipewire ;;
+    *) numbers+=("$argument") ;;
+  esac
+done
+cues=${numbers[0]:-200}
+seconds=${numbers[1]:-600}
 
+packages=(pulseaudio-utils)
+if [[ $server == pipewire ]]; then
+  packages+=(pipewire pipewire-pulse wireplumber dbus)
+else
+  packages+=(pulseaudio)
+fi
 missing=()
-for package in pulseaudio pulseaudio-utils; do
+for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
     || missing+=("$package")
 done
@@ -36,39 +56,68 @@ if ((${#missing[@]} > 0)); then
     --no-install-recommends "${missing[@]}"
 fi
 
+# PipeWire's session manager needs a session bus: run under one of our own.
+if [[ $server == pipewire && -z ${VOZI_AUDIO_SESSION:-} ]]; then
+  exec env VOZI_AUDIO_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
+
 cd "$root"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j2 --target vozi-bench-audio >/dev/null
 
 home=$(mktemp -d)
-export PULSE_RUNTIME_PATH=$home/run PULSE_STATE_PATH=$home/state
-export PULSE_SERVER=unix:$home/native
-mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH"
-# At debug level the server notes each underrun of each stream.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-level=debug \
-  --log-target=file:"$home/log" \
-  -L "module-null-sink sink_name=vozi" \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$home/native" &
-server=$!
+daemons=()
 spinners=()
 cleanup() {
-  kill "${spinners[@]}" "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
+  kill "${spinners[@]}" "${daemons[@]}" 2>/dev/null || true
+  wait "${daemons[@]}" 2>/dev/null || true
   rm -rf "$home"
 }
 trap cleanup EXIT
-# The monitor is the default source: the benchmark listens on it.
+
+start_pulseaudio() {
+  export PULSE_RUNTIME_PATH=$home/run PULSE_STATE_PATH=$home/state
+  export PULSE_SERVER=unix:$home/native
+  mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH"
+  # At debug level the server notes each underrun of each stream.
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-level=debug \
+    --log-target=file:"$home/log" \
+    -L "module-null-sink sink_name=vozi" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$home/native" &
+  daemons+=($!)
+}
+
+start_pipewire() {
+  export XDG_RUNTIME_DIR=$home/run
+  unset PULSE_SERVER PULSE_RUNTIME_PATH PIPEWIRE_REMOTE
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  pipewire >"$home/log" 2>&1 &
+  daemons+=($!)
+  wireplumber >"$home/wireplumber.log" 2>&1 &
+  daemons+=($!)
+  pipewire-pulse >"$home/pulse.log" 2>&1 &
+  daemons+=($!)
+  for _ in $(seq 50); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  pactl load-module module-null-sink sink_name=vozi >/dev/null
+}
+
+"start_$server"
+# The null sink plays everything, and its monitor is what the benchmark hears.
 for _ in $(seq 50); do
-  pactl set-default-source vozi.monitor 2>/dev/null && break
+  pactl set-default-sink vozi 2>/dev/null && pactl set-default-source vozi.monitor 2>/dev/null \
+    && break
   sleep 0.1
 done
 
-bench() { SDL_AUDIODRIVER=pulseaudio build/dev/bin/vozi-bench-audio --heard "$@"; }
+bench() { build/dev/bin/vozi-bench-audio --heard "$@"; }
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 bench "$cues" 0
 
-if [[ $busy == --busy ]]; then
+if $busy; then
   for _ in $(seq "$(nproc)"); do
     sh -c 'while :; do :; done' &
     spinners+=($!)
@@ -83,13 +132,15 @@ while IFS= read -r line; do
   echo "$line"
   case $line in
     Counting*) first=$(wc -l <"$home/log") ;;
-    Steady*) last=$(wc -l <"$home/log") ;;
+    "Steady music ends") last=$(wc -l <"$home/log") ;;
   esac
 done < <(bench 0 "$seconds")
 kill "${spinners[@]}" 2>/dev/null || true
 spinners=()
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-for stream in 音乐 提示音; do
-  count=$(sed -n "$((first + 1)),${last}p" "$home/log" | grep -c "underrun of '$stream'" || true)
-  echo "underruns reported by the sound server for '$stream' in ${seconds} s: $count"
-done
+if [[ $server == pulseaudio ]]; then
+  for stream in 音乐 提示音; do
+    count=$(sed -n "$((first + 1)),${last}p" "$home/log" | grep -c "underrun of '$stream'" || true)
+    echo "underruns reported by the sound server for '$stream' in ${seconds} s: $count"
+  done
+fi

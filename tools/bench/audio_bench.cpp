@@ -3,24 +3,24 @@
 // that decodes every cue. Also prints how much sound one output buffer holds.
 //
 // With a real sound server it also measures what the player hears: the time
-// from playCue to the cue's first samples reaching the output, caught on a
-// capture device (a PulseAudio null sink's monitor), and whether steady music
-// keeps flowing without a dropout. tools/audio_latency.sh sets that up.
+// from playCue to the cue's first samples reaching the output, and whether
+// steady music keeps flowing without a dropout, both heard by a listener in
+// a process of its own on the output's monitor. A watcher notes when the
+// whole machine stood still, so that what it caused is told apart from what
+// the game's streams did. tools/audio_latency.sh sets all that up.
 //
-// Runs in the program's folder; uses SDL's dummy driver unless
-// SDL_AUDIODRIVER names another.
+// Runs in the program's folder. The benchmarks use SDL's dummy driver unless
+// SDL_AUDIODRIVER names another; --heard uses what the game would.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "app/audio/sdl_audio.h"
+#include "tools/bench/output_listener.h"
+#include "tools/bench/stall_watcher.h"
 
 namespace {
 
@@ -115,107 +117,6 @@ void printOutputLatency() {
               audio.mixedFrames() > 0 ? "measured" : "as opened; the mixer has not run yet");
 }
 
-// Listens to a capture device: notes when sound first rises above a threshold
-// after being armed, and counts dropouts (stretches of digital silence) while
-// sound is expected to flow without a break.
-class Listener {
- public:
-  using Clock = std::chrono::steady_clock;
-
-  Listener() {
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    // Small, so that the moment a buffer arrives says when its samples were made.
-    want.samples = 64;
-    want.callback = &Listener::onCapture;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &spec_, 0);
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
-  }
-  ~Listener() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-  }
-  Listener(const Listener&) = delete;
-  Listener& operator=(const Listener&) = delete;
-
-  [[nodiscard]] bool isOpen() const { return device_ != 0; }
-  [[nodiscard]] int bufferFrames() const { return spec_.samples; }
-
-  // Listens for the next onset once the output has been quiet for a while, so
-  // that the tail of the last cue is not taken for the start of the next.
-  void armOnset() {
-    onsetNanos_.store(-1);
-    quietFrames_ = 0;
-    state_.store(State::WaitingForQuiet);
-  }
-  [[nodiscard]] bool isArmed() const { return state_.load() == State::Armed; }
-  // Nanoseconds on the steady clock when the first loud sample was made, or -1.
-  [[nodiscard]] long long onsetNanos() const { return onsetNanos_.load(); }
-
-  void startCountingDropouts() {
-    dropouts_.store(0);
-    silentRun_ = 0;
-    counting_.store(true);
-  }
-  int stopCountingDropouts() {
-    counting_.store(false);
-    return dropouts_.load();
-  }
-
- private:
-  static void SDLCALL onCapture(void* self, Uint8* stream, int bytes) {
-    auto& listener = *static_cast<Listener*>(self);
-    const auto arrived = Clock::now().time_since_epoch();
-    const int frames = bytes / static_cast<int>(sizeof(float));
-    std::vector<float> samples(static_cast<std::size_t>(frames));
-    std::memcpy(samples.data(), stream, static_cast<std::size_t>(bytes));
-    listener.look(samples, std::chrono::duration_cast<std::chrono::nanoseconds>(arrived).count());
-  }
-
-  void look(const std::vector<float>& samples, long long arrivedNanos) {
-    const int frames = static_cast<int>(samples.size());
-    constexpr float kOnset = 0.01F;  // -40 dBFS: well above the silence of a null sink
-    const auto isLoud = [](float sample) { return std::fabs(sample) > kOnset; };
-    if (state_.load() == State::WaitingForQuiet) {
-      const auto lastLoud = std::find_if(samples.rbegin(), samples.rend(), isLoud);
-      quietFrames_ = lastLoud == samples.rend() ? quietFrames_ + frames
-                                                : static_cast<int>(lastLoud - samples.rbegin());
-      if (quietFrames_ >= spec_.freq / 10) state_.store(State::Armed);
-    } else if (state_.load() == State::Armed) {
-      const auto loud = std::find_if(samples.begin(), samples.end(), isLoud);
-      if (loud != samples.end()) {
-        // The last sample of the buffer was made just now; count back to the loud one.
-        const auto framesAfter = static_cast<long long>(samples.end() - loud);
-        onsetNanos_.store(arrivedNanos - framesAfter * 1'000'000'000LL / spec_.freq);
-        state_.store(State::Idle);
-      }
-    }
-    if (counting_.load()) {
-      // A steady tone never rests on zero for a millisecond; a starved output does.
-      const int kDropoutFrames = spec_.freq / 1000;
-      for (int i = 0; i < frames; ++i) {
-        if (samples[static_cast<std::size_t>(i)] == 0.0F) {
-          if (++silentRun_ == kDropoutFrames) dropouts_.fetch_add(1);
-        } else {
-          silentRun_ = 0;
-        }
-      }
-    }
-  }
-
-  SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};
-  enum class State { Idle, WaitingForQuiet, Armed };
-  std::atomic<State> state_{State::Idle};
-  int quietFrames_ = 0;
-  std::atomic<long long> onsetNanos_{-1};
-  std::atomic<bool> counting_{false};
-  std::atomic<int> dropouts_{0};
-  int silentRun_ = 0;
-};
-
 void writeToneWav(const std::string& path, double seconds) {
   constexpr std::uint32_t kRate = 44100;
   const auto frames = static_cast<std::uint32_t>(seconds * kRate);
@@ -242,99 +143,185 @@ void writeToneWav(const std::string& path, double seconds) {
   }
 }
 
-// Waits for a condition polled every 0.2 ms; false after `limit`.
-template <typename Condition>
-bool waitFor(const Condition& condition, std::chrono::milliseconds limit) {
-  const auto deadline = Listener::Clock::now() + limit;
-  while (!condition()) {
-    if (Listener::Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+using vozi::bench::OutputListener;
+using vozi::bench::StallWatcher;
+using Clock = OutputListener::Clock;
 
 const std::string kKnock = "sounds/click2.wav";  // loud from its first millisecond
 
-// playCue to the first samples at the output, over many cues. A cue not heard
-// within a second is counted as lost.
-int measureCueLatency(vozi::SdlAudio& audio, Listener& listener, int cues) {
-  std::vector<double> millis;
-  int lost = 0;
+// A pause of the whole machine this long is past the cues' queue. The music's
+// holds more: only a stall of half its length or more excuses a dropout in it.
+constexpr std::chrono::milliseconds kStall{20};
+
+double millisBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// A sound made or heard while the machine stood still, or soon after, while
+// the output caught up, says nothing about the game's streams.
+bool overlapsStall(Clock::time_point from, Clock::time_point to,
+                   const std::vector<StallWatcher::Stall>& stalls,
+                   Clock::duration longerThan = kStall) {
+  return std::any_of(stalls.begin(), stalls.end(), [&](const StallWatcher::Stall& stall) {
+    return stall.length >= longerThan && to >= stall.start - std::chrono::milliseconds(100) &&
+           from <= stall.start + stall.length + std::chrono::milliseconds(500);
+  });
+}
+
+struct CueTiming {
+  Clock::time_point played;
+  std::optional<Clock::time_point> heard;  // none: not heard within a second
+};
+
+// Plays the cue again and again, noting when each was asked for and heard.
+std::vector<CueTiming> timeCues(vozi::SdlAudio& audio, OutputListener& listener, int cues) {
+  // Each cue starts after the last has ended and the output has been quiet a
+  // while, so that its tail is not taken for the next one's start.
+  const auto quietGap = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(audio.cueSeconds(kKnock) + 0.15));
+  std::vector<CueTiming> timings;
   for (int i = 0; i < cues; ++i) {
-    listener.armOnset();
-    if (!waitFor([&] { return listener.isArmed(); }, std::chrono::seconds(5))) {
-      std::printf("The output never fell quiet: is the capture device the output's monitor?\n");
-      return 1;
-    }
     // Start at a different point of the mixer's cycle each time.
-    std::this_thread::sleep_for(std::chrono::microseconds(1'777 * (i % 13)));
-    const auto played = Listener::Clock::now().time_since_epoch();
+    listener.listenUntil(Clock::now() + quietGap + std::chrono::microseconds(1'777 * (i % 13)));
+    const auto played = Clock::now();
     audio.playCue(kKnock);
-    if (!waitFor([&] { return listener.onsetNanos() >= 0; }, std::chrono::seconds(1))) {
-      ++lost;
-      continue;
-    }
-    const auto playedNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(played).count();
-    millis.push_back(static_cast<double>(listener.onsetNanos() - playedNanos) / 1e6);
+    timings.push_back({played, listener.onsetAfter(played, std::chrono::seconds(1))});
   }
+  return timings;
+}
+
+void printLatencies(const char* which, std::vector<double> millis, int lost) {
   if (millis.empty()) {
-    std::printf("No cue was heard: is the capture device the output's monitor?\n");
-    return 1;
+    std::printf("  %s: none heard, %d lost\n", which, lost);
+    return;
   }
   std::sort(millis.begin(), millis.end());
   const auto at = [&](double share) {
     return millis[static_cast<std::size_t>(share * static_cast<double>(millis.size() - 1))];
   };
   std::printf(
-      "playCue to the output, %d cues: min %.1f ms, median %.1f ms, 90%% %.1f ms, max %.1f ms; "
+      "  %s, %zu cues: min %.1f ms, median %.1f ms, 90%% %.1f ms, max %.1f ms; "
       "%d not heard within a second\n",
-      cues, millis.front(), at(0.5), at(0.9), millis.back(), lost);
-  return 0;
+      which, millis.size() + static_cast<std::size_t>(lost), millis.front(), at(0.5), at(0.9),
+      millis.back(), lost);
 }
 
+void reportCueLatency(const std::vector<CueTiming>& timings,
+                      const std::vector<StallWatcher::Stall>& stalls) {
+  std::vector<double> all;
+  std::vector<double> steady;
+  int lost = 0;
+  int lostSteady = 0;
+  for (const CueTiming& cue : timings) {
+    const auto end = cue.heard.value_or(cue.played + std::chrono::seconds(1));
+    const bool stalled = overlapsStall(cue.played, end, stalls);
+    if (cue.heard) {
+      all.push_back(millisBetween(cue.played, *cue.heard));
+      if (!stalled) steady.push_back(all.back());
+    } else {
+      ++lost;
+      if (!stalled) ++lostSteady;
+    }
+  }
+  std::printf("playCue to the output:\n");
+  printLatencies("every cue", all, lost);
+  printLatencies("while the machine ran steadily", steady, lostSteady);
+}
+
+struct MusicListening {
+  Clock::time_point from;
+  Clock::time_point to;
+  std::vector<Clock::time_point> dropouts;
+};
+
 // Steady music (a tone, so that a gap is digital silence) with a cue every
-// second over it, as in a match; counts the dropouts heard at the output.
-int measureDropouts(vozi::SdlAudio& audio, Listener& listener, double seconds) {
+// second over it, as in a match; notes the dropouts heard at the output.
+MusicListening listenToMusic(vozi::SdlAudio& audio, OutputListener& listener, double seconds) {
   const std::string tone =
       (std::filesystem::temp_directory_path() / "vozi-bench-tone.wav").string();
   writeToneWav(tone, 30.0);
   audio.loopMusic(tone);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  listener.startCountingDropouts();
+  listener.listenUntil(Clock::now() + std::chrono::milliseconds(300));
   // tools/audio_latency.sh counts the server's underruns between these lines.
   std::printf("Counting dropouts for %.0f s\n", seconds);
   std::fflush(stdout);
-  const auto start = Listener::Clock::now();
+  MusicListening heard{Clock::now(), {}, {}};
   for (int second = 0; second < static_cast<int>(seconds); ++second) {
     audio.playCue(kKnock);
-    std::this_thread::sleep_until(start + std::chrono::seconds(second + 1));
+    listener.listenUntil(heard.from + std::chrono::seconds(second + 1));
   }
-  const int dropouts = listener.stopCountingDropouts();
-  std::printf("Steady music for %.0f s with a cue every second: %d dropouts\n", seconds, dropouts);
+  heard.to = Clock::now();
+  std::printf("Steady music ends\n");
   std::fflush(stdout);
+  heard.dropouts = listener.dropoutsBetween(heard.from, heard.to);
   audio.stopAll();
   std::filesystem::remove(tone);
-  return 0;
+  return heard;
+}
+
+void reportDropouts(const MusicListening& heard, const std::vector<StallWatcher::Stall>& stalls,
+                    Clock::duration musicQueue) {
+  const auto inStalls =
+      std::count_if(heard.dropouts.begin(), heard.dropouts.end(), [&](Clock::time_point dropout) {
+        return overlapsStall(dropout, dropout, stalls, musicQueue / 2);
+      });
+  std::printf(
+      "Steady music for %.0f s with a cue every second: %zu dropouts heard, %ld of them "
+      "while the whole machine stood still\n",
+      millisBetween(heard.from, heard.to) / 1000, heard.dropouts.size(),
+      static_cast<long>(inStalls));
+  for (const auto dropout : heard.dropouts) {
+    std::printf("  dropout at %.3f s\n", millisBetween(heard.from, dropout) / 1000);
+  }
+}
+
+void reportStalls(const std::vector<StallWatcher::Stall>& stalls, Clock::time_point from) {
+  Clock::duration longest{};
+  for (const auto& stall : stalls) longest = std::max(longest, stall.length);
+  std::printf("The machine stood still %zu times for over %lld ms, the longest %.0f ms\n",
+              stalls.size(), static_cast<long long>(kStall.count()),
+              std::chrono::duration<double, std::milli>(longest).count());
+  constexpr std::size_t kListed = 20;
+  for (std::size_t i = 0; i < std::min(stalls.size(), kListed); ++i) {
+    std::printf("  at %.3f s for %.0f ms\n", millisBetween(from, stalls[i].start) / 1000,
+                std::chrono::duration<double, std::milli>(stalls[i].length).count());
+  }
+  if (stalls.size() > kListed) std::printf("  ...\n");
 }
 
 // Needs a capture device that hears the output: a PulseAudio monitor source.
 int measureHeard(int cues, double musicSeconds) {
+  // Both forked before SDL starts a thread in this process.
+  StallWatcher watcher(kStall);
+  OutputListener listener;
   vozi::SdlAudio audio;
   if (!audio.hasDevice()) {
     std::printf("No sound device.\n");
     return 1;
   }
-  Listener listener;
   if (!listener.isOpen()) {
-    std::printf("No capture device to listen with: %s\n", SDL_GetError());
+    std::printf("No capture device to listen with.\n");
     return 1;
   }
+  // The game's sound library is the one this program links: the same SDL.
+  std::printf("Sound through SDL's %s driver\n", SDL_GetCurrentAudioDriver());
   std::printf("Cue buffer: %d frames at %d Hz = %.2f ms; listening in %d-frame buffers\n",
               audio.bufferFrames(), audio.sampleRate(),
               1000.0 * audio.bufferFrames() / audio.sampleRate(), listener.bufferFrames());
-  if (cues > 0 && measureCueLatency(audio, listener, cues) != 0) return 1;
-  if (musicSeconds > 0 && measureDropouts(audio, listener, musicSeconds) != 0) return 1;
-  std::printf("Music buffer: %d frames\n", audio.musicBufferFrames());
+  const auto start = Clock::now();
+  const auto timings = timeCues(audio, listener, cues);
+  const auto music =
+      musicSeconds > 0 ? listenToMusic(audio, listener, musicSeconds) : MusicListening{};
+  const auto stalls = watcher.stop();
+  if (!timings.empty()) reportCueLatency(timings, stalls);
+  if (musicSeconds > 0) {
+    const auto musicQueue =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+            static_cast<double>(audio.musicBufferFrames()) / audio.sampleRate()));
+    reportDropouts(music, stalls, musicQueue);
+    std::printf("Music buffer: %d frames\n", audio.musicBufferFrames());
+  }
+  reportStalls(stalls, musicSeconds > 0 ? music.from : start);
   return 0;
 }
 
@@ -344,14 +331,15 @@ int measureHeard(int cues, double musicSeconds) {
 // hears instead of running the benchmarks (see tools/audio_latency.sh); either
 // count may be 0 to leave that part out.
 int main(int argc, char** argv) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::error_code error;
   std::filesystem::current_path(VOZI_RUNTIME_DIR, error);
   if (argc >= 2 && std::string(argv[1]) == "--heard") {
+    // The sound server the game itself would choose.
     const int cues = argc >= 3 ? std::atoi(argv[2]) : 200;
     const double seconds = argc >= 4 ? std::atof(argv[3]) : 20.0;
     return measureHeard(std::max(cues, 0), std::max(seconds, 0.0));
   }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   printOutputLatency();
