@@ -18,15 +18,16 @@ packages="cmake ninja-build g++ pkg-config
   fonts-wqy-microhei librsvg2-bin"
 package_packages="dpkg-dev"
 # The tests and the benchmarks of the developer build.
-test_library_packages="libgtest-dev libgmock-dev libbenchmark-dev"
+test_library_packages="libgtest-dev libgmock-dev libbenchmark-dev libpulse-dev"
 # The fuzz targets are built with clang and its libFuzzer runtime.
 fuzz_packages="clang-14 libclang-rt-14-dev"
 # The window tests run on a virtual display; the accessibility test also needs
 # a session bus with the AT-SPI bus, key events, and Debian's AT-SPI client
 # for its own Python.
 a11y_packages="xdotool dbus dbus-x11 at-spi2-core python3-pyatspi"
-# The sound tests play the music and the cues through a sound server of their own.
-sound_packages="pulseaudio pulseaudio-utils"
+# The sound tests play the music and the cues through a sound server of their
+# own: PulseAudio, and PipeWire as Debian's desktops run it.
+sound_packages="pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus"
 # The page: emscripten compiles it, Node runs its simulator and its tests,
 # which drive Debian's Chromium headless; web/package.json adds libsodium.js
 # (the page seals the ranking with it) and playwright-core (drives Chromium).

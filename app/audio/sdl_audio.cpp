@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -21,10 +22,16 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kOutputChannels = 2;
-// 256 frames is under 6 ms at 44.1 kHz, so a cue reaches the sound server
-// within about 10 ms of the key: near where a sound stops seeming to follow
-// the action and seems part of it (tools/audio_latency.sh measures it).
-constexpr int kCueBufferFrames = 256;
+// A cue should follow its key within 10 ms, near where a sound stops seeming
+// to follow the action and seems part of it (tools/audio_latency.sh measures
+// it). PulseAudio keeps about two buffers queued ahead of a cue: 192 frames
+// (4.4 ms) bring it there, where 256 left one cue in ten a little later.
+constexpr int kCueBufferFrames = 192;
+// PipeWire runs every stream of the desktop, the music's included, at the
+// shortest period any of them asks for, and queues about three ahead of a
+// cue. 256 frames (5.8 ms) cost a cue some 18 ms, but a shorter period gave
+// the music far more dropouts on a busy machine than it saved the cues.
+constexpr int kPipeWireCueBufferFrames = 256;
 // The music may start or stop a tenth of a second late but must never break
 // off: 4096 frames (93 ms) is what the sound server keeps queued for it, time
 // enough for a busy machine to come back to the mixer (2048 still let an
@@ -74,7 +81,8 @@ struct SdlAudio::Impl {
   bool mixerInitialised = false;
   bool musicStream = false;
   SDL_AudioDeviceID cueStream = 0;  // 0: the cues are mixed into the music's stream
-  bool device = false;              // the sound is open
+  int cueBufferFrames = kCueBufferFrames;
+  bool device = false;  // the sound is open
   int rate = 0;
   int channels = 0;
   SDL_AudioFormat format = 0;
@@ -187,6 +195,10 @@ bool SdlAudio::Impl::openDevices() {
 bool SdlAudio::Impl::openStreams() {
   if (!audioSubsystem && sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   audioSubsystem = true;
+  const char* driver = sdl->SDL_GetCurrentAudioDriver();
+  cueBufferFrames = driver != nullptr && std::string_view(driver) == "pipewire"
+                        ? kPipeWireCueBufferFrames
+                        : kCueBufferFrames;
   if (openMusicStream(kMusicBufferFrames) && openCueStream()) {
     sdl->Mix_SetPostMix(&Impl::noteMusicPass, this);
     device = true;
@@ -197,7 +209,7 @@ bool SdlAudio::Impl::openStreams() {
   closeStreams();
   if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   audioSubsystem = true;
-  if (!openMusicStream(kCueBufferFrames)) return false;
+  if (!openMusicStream(cueBufferFrames)) return false;
   sdl->Mix_SetPostMix(&Impl::addCuesToMusic, this);
   device = true;
   return true;
@@ -228,7 +240,7 @@ bool SdlAudio::Impl::openCueStream() {
   wanted.freq = rate;
   wanted.format = format;
   wanted.channels = static_cast<Uint8>(channels);
-  wanted.samples = kCueBufferFrames;
+  wanted.samples = static_cast<Uint16>(cueBufferFrames);
   wanted.callback = &Impl::fillCueStream;
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
@@ -381,11 +393,17 @@ bool SdlAudio::hasDevice() const {
   return ready().device;
 }
 
+std::string SdlAudio::driverName() const {
+  const Impl& impl = ready();
+  const char* driver = impl.device ? impl.sdl->SDL_GetCurrentAudioDriver() : nullptr;
+  return driver != nullptr ? driver : "";
+}
+
 int SdlAudio::bufferFrames() const {
   const Impl& impl = ready();
   if (!impl.device) return 0;
   const int measured = impl.lastCuePassFrames.load(std::memory_order_relaxed);
-  return measured > 0 ? measured : kCueBufferFrames;
+  return measured > 0 ? measured : impl.cueBufferFrames;
 }
 
 int SdlAudio::musicBufferFrames() const {

@@ -44,6 +44,9 @@ class SdlAudio {
   void stopAll();
 
   [[nodiscard]] bool hasDevice() const;
+  // SDL's name for the sound server's driver ("pulseaudio", "pipewire",
+  // "dummy", ...); "" without a device.
+  [[nodiscard]] std::string driverName() const;
   // Frames the cue mixer fills per pass: as measured once it has run, before
   // that the size it was opened with; 0 without a device.
   [[nodiscard]] int bufferFrames() const;

@@ -14,30 +14,31 @@
 namespace vozi {
 
 // Every SDL function the sound uses.
-#define VOZI_SDL_FUNCTIONS(X) \
-  X(SDL_SetHint)              \
-  X(SDL_ResetHint)            \
-  X(SDL_InitSubSystem)        \
-  X(SDL_QuitSubSystem)        \
-  X(SDL_OpenAudioDevice)      \
-  X(SDL_CloseAudioDevice)     \
-  X(SDL_PauseAudioDevice)     \
-  X(SDL_MixAudioFormat)       \
-  X(SDL_TLSCleanup)           \
-  X(Mix_Init)                 \
-  X(Mix_Quit)                 \
-  X(Mix_OpenAudioDevice)      \
-  X(Mix_QuerySpec)            \
-  X(Mix_CloseAudio)           \
-  X(Mix_SetPostMix)           \
-  X(Mix_LoadWAV)              \
-  X(Mix_FreeChunk)            \
-  X(Mix_LoadMUS)              \
-  X(Mix_FreeMusic)            \
-  X(Mix_PlayMusic)            \
-  X(Mix_HaltMusic)            \
-  X(Mix_PlayingMusic)         \
-  X(Mix_GetMusicPosition)     \
+#define VOZI_SDL_FUNCTIONS(X)  \
+  X(SDL_SetHint)               \
+  X(SDL_ResetHint)             \
+  X(SDL_InitSubSystem)         \
+  X(SDL_QuitSubSystem)         \
+  X(SDL_GetCurrentAudioDriver) \
+  X(SDL_OpenAudioDevice)       \
+  X(SDL_CloseAudioDevice)      \
+  X(SDL_PauseAudioDevice)      \
+  X(SDL_MixAudioFormat)        \
+  X(SDL_TLSCleanup)            \
+  X(Mix_Init)                  \
+  X(Mix_Quit)                  \
+  X(Mix_OpenAudioDevice)       \
+  X(Mix_QuerySpec)             \
+  X(Mix_CloseAudio)            \
+  X(Mix_SetPostMix)            \
+  X(Mix_LoadWAV)               \
+  X(Mix_FreeChunk)             \
+  X(Mix_LoadMUS)               \
+  X(Mix_FreeMusic)             \
+  X(Mix_PlayMusic)             \
+  X(Mix_HaltMusic)             \
+  X(Mix_PlayingMusic)          \
+  X(Mix_GetMusicPosition)      \
   X(Mix_MusicDuration)
 
 struct SdlLibrary {

@@ -366,15 +366,16 @@ TEST(SdlAudioTest, EveryCueIsReadyForTheFirstKeyAfterABackgroundOpening) {
 // With a sound server the music and the cues are two streams: the music's
 // queue is long, against dropouts, and the cues' short, to answer a key at
 // once. SDL's dummy driver has one stream only, which the cues then share
-// with the short buffer (the test above). Run by vozi_audio_tests_pulse.
+// with the short buffer (the test above). The game picks SDL's driver for the
+// server it finds: on PipeWire, PipeWire's own. Run by vozi_audio_tests_pulseaudio
+// and vozi_audio_tests_pipewire.
 TEST(SdlAudioTest, OnASoundServerTheMusicQueuesLongerThanTheCues) {
-  const char* driver = std::getenv("SDL_AUDIODRIVER");
-  if (driver == nullptr || std::string(driver) != "pulseaudio") {
-    GTEST_SKIP() << "needs a PulseAudio server (vozi_audio_tests_pulse starts one)";
-  }
+  const char* server = std::getenv("VOZI_SOUND_SERVER");
+  if (server == nullptr) GTEST_SKIP() << "needs a sound server (with_sound_server.sh starts one)";
   SdlAudio audio;
   audio.loopMusic("music/game.mp3");
   ASSERT_TRUE(waitUntil([&] { return audio.musicBufferFrames() > 0 && audio.mixedFrames() > 0; }));
+  EXPECT_EQ(audio.driverName(), server);
   EXPECT_LE(audio.bufferFrames(), 256);
   EXPECT_GE(audio.musicBufferFrames(), 2048);
 }

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,7 +171,7 @@ bool overlapsStall(Clock::time_point from, Clock::time_point to,
 
 struct CueTiming {
   Clock::time_point played;
-  std::optional<Clock::time_point> heard;  // none: not heard within a second
+  std::optional<Clock::time_point> heard;  // none: heard only together with the next cue
 };
 
 // Plays the cue again and again, noting when each was asked for and heard.
@@ -178,14 +179,26 @@ std::vector<CueTiming> timeCues(vozi::SdlAudio& audio, OutputListener& listener,
   // Each cue starts after the last has ended and the output has been quiet a
   // while, so that its tail is not taken for the next one's start.
   const auto quietGap = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(audio.cueSeconds(kKnock) + 0.15));
+      std::chrono::duration<double>(audio.cueSeconds(kKnock) + 0.3));
   std::vector<CueTiming> timings;
   for (int i = 0; i < cues; ++i) {
     // Start at a different point of the mixer's cycle each time.
     listener.listenUntil(Clock::now() + quietGap + std::chrono::microseconds(1'777 * (i % 13)));
-    const auto played = Clock::now();
+    timings.push_back({Clock::now(), std::nullopt});
     audio.playCue(kKnock);
-    timings.push_back({played, listener.onsetAfter(played, std::chrono::seconds(1))});
+  }
+  if (timings.empty()) return timings;
+  // What is heard is matched to the cues afterwards: the listener may fall
+  // behind while the machine stands still, and a late report is no lost cue.
+  const auto lastHeard = timings.back().played + std::chrono::seconds(1);
+  listener.listenUntil(lastHeard);
+  const auto onsets = listener.onsetsBetween(timings.front().played, lastHeard);
+  for (std::size_t i = 0; i < timings.size(); ++i) {
+    const auto next = i + 1 < timings.size() ? timings[i + 1].played : lastHeard;
+    const auto heard = std::find_if(onsets.begin(), onsets.end(), [&](Clock::time_point onset) {
+      return onset > timings[i].played && onset < next;
+    });
+    if (heard != onsets.end()) timings[i].heard = *heard;
   }
   return timings;
 }
@@ -201,7 +214,7 @@ void printLatencies(const char* which, std::vector<double> millis, int lost) {
   };
   std::printf(
       "  %s, %zu cues: min %.1f ms, median %.1f ms, 90%% %.1f ms, max %.1f ms; "
-      "%d not heard within a second\n",
+      "%d heard only together with the next\n",
       which, millis.size() + static_cast<std::size_t>(lost), millis.front(), at(0.5), at(0.9),
       millis.back(), lost);
 }
@@ -213,7 +226,7 @@ void reportCueLatency(const std::vector<CueTiming>& timings,
   int lost = 0;
   int lostSteady = 0;
   for (const CueTiming& cue : timings) {
-    const auto end = cue.heard.value_or(cue.played + std::chrono::seconds(1));
+    const auto end = cue.heard.value_or(cue.played + std::chrono::milliseconds(200));
     const bool stalled = overlapsStall(cue.played, end, stalls);
     if (cue.heard) {
       all.push_back(millisBetween(cue.played, *cue.heard));

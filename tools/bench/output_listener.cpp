@@ -1,8 +1,8 @@
 #include "tools/bench/output_listener.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pulse/simple.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -12,7 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace vozi::bench {
 
@@ -41,51 +40,46 @@ class Ear {
 
   [[noreturn]] void listen() {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // A monitor of the output is a PulseAudio source; PipeWire offers it too.
-    ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "vozi-bench-listener");
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    // Small, so that the moment a buffer arrives says when its samples were made.
-    want.samples = 64;
-    want.callback = &Ear::onCapture;
-    want.userdata = this;
-    SDL_AudioDeviceID device = 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      device = SDL_OpenAudioDevice(nullptr, 1, &want, &spec_, 0);
-    }
-    if (device == 0) {
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, 1};
+    // Small pieces, so that each one is dated closely; the rest as the server likes.
+    pa_buffer_attr buffering{};
+    buffering.maxlength = static_cast<std::uint32_t>(-1);
+    buffering.fragsize = kFrames * sizeof(float);
+    int error = 0;
+    pa_simple* monitor = pa_simple_new(nullptr, "vozi-bench-listener", PA_STREAM_RECORD, nullptr,
+                                       "listener", &spec, nullptr, &buffering, &error);
+    if (monitor == nullptr) {
       send({Report::Failed, 0, 0});
       _exit(1);
     }
-    send({Report::Opened, spec_.samples, 0});
-    SDL_PauseAudioDevice(device, 0);
-    while (true) pause();
+    send({Report::Opened, kFrames, 0});
+    std::array<float, kFrames> samples{};
+    while (pa_simple_read(monitor, samples.data(), sizeof samples, &error) == 0) {
+      // How long ago the sample after these was captured: after a stall the
+      // reads come in a burst, and the time of reading says nothing.
+      const pa_usec_t behind = pa_simple_get_latency(monitor, &error);
+      const auto nextMadeAt = OutputListener::Clock::now() - std::chrono::microseconds(behind);
+      hear(samples, nextMadeAt);
+    }
+    _exit(1);
   }
 
  private:
-  static void SDLCALL onCapture(void* self, Uint8* stream, int bytes) {
-    const auto arrived = OutputListener::Clock::now();
-    const auto* samples = reinterpret_cast<const float*>(stream);
-    static_cast<Ear*>(self)->hear(samples, bytes / static_cast<int>(sizeof(float)), arrived);
-  }
+  static constexpr std::uint32_t kRate = 44100;
+  static constexpr int kFrames = 64;
 
-  void hear(const float* samples, int frames, OutputListener::Clock::time_point arrived) {
+  void hear(const std::array<float, kFrames>& samples,
+            OutputListener::Clock::time_point nextMadeAt) {
     constexpr float kLoud = 0.01F;  // -40 dBFS: well above the silence of a null sink
-    const int quietBeforeOnset = spec_.freq / 10;
-    const int dropoutFrames = spec_.freq / 1000;
-    for (int i = 0; i < frames; ++i) {
-      // The last sample of the buffer was made just now; count back to this one.
+    constexpr int kQuietBeforeOnset = kRate / 10;
+    constexpr int kDropoutFrames = kRate / 1000;
+    for (int i = 0; i < kFrames; ++i) {
       const auto madeAt = [&] {
-        return nanosOf(arrived) -
-               static_cast<std::int64_t>(frames - i) * 1'000'000'000 / spec_.freq;
+        return nanosOf(nextMadeAt) - static_cast<std::int64_t>(kFrames - i) * 1'000'000'000 / kRate;
       };
-      const float sample = samples[i];
+      const float sample = samples[static_cast<std::size_t>(i)];
       if (std::fabs(sample) > kLoud) {
-        if (quietFrames_ >= quietBeforeOnset) send({Report::Onset, 0, madeAt()});
+        if (quietFrames_ >= kQuietBeforeOnset) send({Report::Onset, 0, madeAt()});
         quietFrames_ = 0;
         soundFlowing_ = true;
       } else {
@@ -95,11 +89,11 @@ class Ear {
         silentRun_ = 0;
         continue;
       }
-      if (++silentRun_ == dropoutFrames && soundFlowing_) send({Report::Dropout, 0, madeAt()});
+      if (++silentRun_ == kDropoutFrames && soundFlowing_) send({Report::Dropout, 0, madeAt()});
       // A tenth of a second of silence is the end of the sound, not a dropout in it.
-      if (silentRun_ >= quietBeforeOnset) soundFlowing_ = false;
+      if (silentRun_ >= kQuietBeforeOnset) soundFlowing_ = false;
     }
-    send({Report::HeardUntil, 0, nanosOf(arrived)});
+    send({Report::HeardUntil, 0, nanosOf(nextMadeAt)});
   }
 
   void send(const Report& report) const {
@@ -108,7 +102,6 @@ class Ear {
   }
 
   int output_;
-  SDL_AudioSpec spec_{};
   int quietFrames_ = 0;
   int silentRun_ = 0;
   bool soundFlowing_ = false;
@@ -175,28 +168,37 @@ bool OutputListener::isOpen() {
   return state_ == State::Open;
 }
 
-std::optional<OutputListener::Clock::time_point> OutputListener::onsetAfter(Clock::time_point after,
-                                                                            Clock::duration limit) {
-  const auto deadline = Clock::now() + limit;
-  while (true) {
-    const auto found = std::find_if(onsets_.begin(), onsets_.end(),
-                                    [&](Clock::time_point onset) { return onset > after; });
-    if (found != onsets_.end()) return *found;
-    if (state_ == State::Failed || Clock::now() >= deadline) return std::nullopt;
-    collect(deadline - Clock::now());
+void OutputListener::hearAsFarAs(Clock::time_point until) {
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (heardUntil_ < until && state_ != State::Failed && Clock::now() < deadline) {
+    collect(std::chrono::milliseconds(100));
   }
+}
+
+namespace {
+
+std::vector<OutputListener::Clock::time_point> between(
+    const std::vector<OutputListener::Clock::time_point>& moments,
+    OutputListener::Clock::time_point from, OutputListener::Clock::time_point to) {
+  std::vector<OutputListener::Clock::time_point> found;
+  std::copy_if(
+      moments.begin(), moments.end(), std::back_inserter(found),
+      [&](OutputListener::Clock::time_point moment) { return moment >= from && moment <= to; });
+  return found;
+}
+
+}  // namespace
+
+std::vector<OutputListener::Clock::time_point> OutputListener::onsetsBetween(Clock::time_point from,
+                                                                             Clock::time_point to) {
+  hearAsFarAs(to);
+  return between(onsets_, from, to);
 }
 
 std::vector<OutputListener::Clock::time_point> OutputListener::dropoutsBetween(
     Clock::time_point from, Clock::time_point to) {
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (heardUntil_ < to && state_ != State::Failed && Clock::now() < deadline) {
-    collect(std::chrono::milliseconds(100));
-  }
-  std::vector<Clock::time_point> between;
-  std::copy_if(dropouts_.begin(), dropouts_.end(), std::back_inserter(between),
-               [&](Clock::time_point dropout) { return dropout >= from && dropout <= to; });
-  return between;
+  hearAsFarAs(to);
+  return between(dropouts_, from, to);
 }
 
 }  // namespace vozi::bench

@@ -1,8 +1,9 @@
 // Listens to what reaches the sound output, from a process of its own: it
-// captures the output's monitor (the default capture device, which
-// tools/audio_latency.sh sets up) through SDL's PulseAudio backend, which a
-// PipeWire desktop answers too. Being another process, it shares nothing with
-// the streams it listens to, as a player's ears would not.
+// records the output's monitor (the default source, which
+// tools/audio_latency.sh sets up) through PulseAudio's client library, which
+// a PipeWire desktop answers too. Being another process, it shares nothing
+// with the streams it listens to, as a player's ears would not; and it dates
+// each sample by the server's own account of when it was captured.
 //
 // It notes two kinds of moment, on the steady clock:
 //  - an onset: the first loud sample after a tenth of a second of quiet;
@@ -11,7 +12,6 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
 #include <vector>
 
 namespace vozi::bench {
@@ -34,15 +34,15 @@ class OutputListener {
 
   // Keeps listening until `until`: call it in place of sleeping.
   void listenUntil(Clock::time_point until);
-  // The first onset after `after`, waiting up to `limit` for it.
-  std::optional<Clock::time_point> onsetAfter(Clock::time_point after, Clock::duration limit);
-  // The dropouts heard from `from` to `to`, in order; waits until the
-  // listener has heard as far as `to`.
+  // The onsets and the dropouts heard from `from` to `to`, in order; each
+  // waits until the listener has heard as far as `to`.
+  std::vector<Clock::time_point> onsetsBetween(Clock::time_point from, Clock::time_point to);
   std::vector<Clock::time_point> dropoutsBetween(Clock::time_point from, Clock::time_point to);
 
  private:
   // Reads what the listener has reported, waiting up to `limit` for more.
   void collect(Clock::duration limit);
+  void hearAsFarAs(Clock::time_point until);
 
   int pid_ = -1;
   int pipe_ = -1;
