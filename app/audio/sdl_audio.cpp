@@ -32,11 +32,12 @@ constexpr int kCueBufferFrames = 192;
 // cue. 256 frames (5.8 ms) cost a cue some 18 ms, but a shorter period gave
 // the music far more dropouts on a busy machine than it saved the cues.
 constexpr int kPipeWireCueBufferFrames = 256;
-// The music may start or stop a tenth of a second late but must never break
-// off: 4096 frames (93 ms) is what the sound server keeps queued for it, time
-// enough for a busy machine to come back to the mixer (2048 still let an
-// idle machine's server report an underrun every half minute or so).
-constexpr int kMusicBufferFrames = 4096;
+// The music may start or stop a fifth of a second late but must never break
+// off: 8192 frames (186 ms) is what the sound server keeps queued for it, time
+// enough for a machine that stood still to come back to the mixer. Against
+// 4096 frames it cut the dropouts about fourfold on a machine whose cores
+// stand still for 50 to 200 ms at a time (tools/audio_latency.sh).
+constexpr int kMusicBufferFrames = 8192;
 // Far more than the game ever sounds together, so a burst of cues never has
 // to cut one short to make room.
 constexpr int kCueVoices = 32;

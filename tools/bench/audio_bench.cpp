@@ -6,8 +6,8 @@
 // from playCue to the cue's first samples reaching the output, and whether
 // steady music keeps flowing without a dropout, both heard by a listener in
 // a process of its own on the output's monitor. A watcher notes when the
-// whole machine stood still, so that what it caused is told apart from what
-// the game's streams did. tools/audio_latency.sh sets all that up.
+// machine, or one of its cores, stood still, so that what that caused is told
+// apart from what the game's streams did. tools/audio_latency.sh sets all that up.
 //
 // Runs in the program's folder. The benchmarks use SDL's dummy driver unless
 // SDL_AUDIODRIVER names another; --heard uses what the game would.
@@ -150,7 +150,7 @@ using Clock = OutputListener::Clock;
 
 const std::string kKnock = "sounds/click2.wav";  // loud from its first millisecond
 
-// A pause of the whole machine this long is past the cues' queue. The music's
+// A pause of a core this long is past the cues' queue. The music's
 // holds more: only a stall of half its length or more excuses a dropout in it.
 constexpr std::chrono::milliseconds kStall{20};
 
@@ -221,6 +221,7 @@ void printLatencies(const char* which, std::vector<double> millis, int lost) {
 
 void reportCueLatency(const std::vector<CueTiming>& timings,
                       const std::vector<StallWatcher::Stall>& stalls) {
+  // Any core: the cue's way to the output passes through several threads.
   std::vector<double> all;
   std::vector<double> steady;
   int lost = 0;
@@ -278,28 +279,29 @@ void reportDropouts(const MusicListening& heard, const std::vector<StallWatcher:
       std::count_if(heard.dropouts.begin(), heard.dropouts.end(), [&](Clock::time_point dropout) {
         return overlapsStall(dropout, dropout, stalls, musicQueue / 2);
       });
+  // The whole machine, or the core the sound server ran on.
   std::printf(
       "Steady music for %.0f s with a cue every second: %zu dropouts heard, %ld of them "
-      "while the whole machine stood still\n",
+      "while a core stood still as long as half the music's queue\n",
       millisBetween(heard.from, heard.to) / 1000, heard.dropouts.size(),
       static_cast<long>(inStalls));
-  for (const auto dropout : heard.dropouts) {
-    std::printf("  dropout at %.3f s\n", millisBetween(heard.from, dropout) / 1000);
-  }
 }
 
-void reportStalls(const std::vector<StallWatcher::Stall>& stalls, Clock::time_point from) {
+void reportStalls(const char* what, const std::vector<StallWatcher::Stall>& stalls) {
+  const auto atLeast = [&](std::chrono::milliseconds length) {
+    return std::count_if(stalls.begin(), stalls.end(),
+                         [&](const StallWatcher::Stall& stall) { return stall.length >= length; });
+  };
   Clock::duration longest{};
   for (const auto& stall : stalls) longest = std::max(longest, stall.length);
-  std::printf("The machine stood still %zu times for over %lld ms, the longest %.0f ms\n",
-              stalls.size(), static_cast<long long>(kStall.count()),
-              std::chrono::duration<double, std::milli>(longest).count());
-  constexpr std::size_t kListed = 20;
-  for (std::size_t i = 0; i < std::min(stalls.size(), kListed); ++i) {
-    std::printf("  at %.3f s for %.0f ms\n", millisBetween(from, stalls[i].start) / 1000,
-                std::chrono::duration<double, std::milli>(stalls[i].length).count());
-  }
-  if (stalls.size() > kListed) std::printf("  ...\n");
+  std::printf(
+      "%s stood still %zu times for over %lld ms (%ld for 50 ms or more, "
+      "%ld for 100, %ld for 200), the longest %.0f ms\n",
+      what, stalls.size(), static_cast<long long>(kStall.count()),
+      static_cast<long>(atLeast(std::chrono::milliseconds(50))),
+      static_cast<long>(atLeast(std::chrono::milliseconds(100))),
+      static_cast<long>(atLeast(std::chrono::milliseconds(200))),
+      std::chrono::duration<double, std::milli>(longest).count());
 }
 
 // Needs a capture device that hears the output: a PulseAudio monitor source.
@@ -321,20 +323,21 @@ int measureHeard(int cues, double musicSeconds) {
   std::printf("Cue buffer: %d frames at %d Hz = %.2f ms; listening in %d-frame buffers\n",
               audio.bufferFrames(), audio.sampleRate(),
               1000.0 * audio.bufferFrames() / audio.sampleRate(), listener.bufferFrames());
-  const auto start = Clock::now();
   const auto timings = timeCues(audio, listener, cues);
   const auto music =
       musicSeconds > 0 ? listenToMusic(audio, listener, musicSeconds) : MusicListening{};
   const auto stalls = watcher.stop();
-  if (!timings.empty()) reportCueLatency(timings, stalls);
+  if (!timings.empty()) reportCueLatency(timings, stalls.anyCore);
   if (musicSeconds > 0) {
     const auto musicQueue =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
             static_cast<double>(audio.musicBufferFrames()) / audio.sampleRate()));
-    reportDropouts(music, stalls, musicQueue);
+    reportDropouts(music, stalls.anyCore, musicQueue);
     std::printf("Music buffer: %d frames\n", audio.musicBufferFrames());
   }
-  reportStalls(stalls, musicSeconds > 0 ? music.from : start);
+  if (timings.empty() && musicSeconds <= 0) return 0;
+  reportStalls("A core", stalls.anyCore);
+  reportStalls("The whole machine", stalls.everyCore);
   return 0;
 }
 
