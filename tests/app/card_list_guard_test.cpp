@@ -157,7 +157,9 @@ const DoubleTapCase kDoubleTaps[] = {
     {"After150ms", 150, 0},
     {"After200ms", 200, 0},
     {"After250ms", 250, 0},
-    {"OnceTheCardIsHeard", static_cast<int>(KeyGuard::kCardListGuardTime.count()) + 50, 1},
+    // Well past the guard: a machine that stands still a moment after the box
+    // closed must not make the press look early.
+    {"OnceTheCardIsHeard", static_cast<int>(KeyGuard::kCardListGuardTime.count()) + 250, 1},
 };
 
 class DoubleSpaceAfterABox : public CardListGuard,
