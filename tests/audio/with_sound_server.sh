@@ -7,7 +7,10 @@
 #   with_sound_server.sh pipewire PROGRAM [ARGUMENTS...]
 #     PipeWire with its session manager, as Debian 12's desktops run it; the
 #     game chooses SDL's driver itself, as it would there.
-# VOZI_SOUND_SERVER tells the program which one it is on.
+# VOZI_SOUND_SERVER tells the program which one it is on, and
+# VOZI_SOUND_SERVER_LOG where the server writes its log (PulseAudio's notes
+# each underrun of each stream). The null sink is the default sink, and its
+# monitor the default source, so a program can listen to what it played.
 set -eu
 server=$1
 shift
@@ -34,7 +37,8 @@ if [ "$server" = pulseaudio ]; then
   export PULSE_RUNTIME_PATH="$home/run" PULSE_STATE_PATH="$home/state"
   export PULSE_SERVER="unix:$home/native" SDL_AUDIODRIVER=pulseaudio
   mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH"
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=file:"$home/log" \
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-level=debug \
+    --log-target=file:"$home/log" \
     -L "module-null-sink sink_name=vozi" \
     -L "module-native-protocol-unix auth-anonymous=1 socket=$home/native" &
   daemons=$!
@@ -55,16 +59,14 @@ until pactl info >/dev/null 2>&1; do
   [ $tries -lt 50 ] || { echo "the sound server did not start" >&2; cat "$home/log" >&2; exit 1; }
   sleep 0.1
 done
-if [ "$server" = pipewire ]; then
-  pactl load-module module-null-sink sink_name=vozi >/dev/null
-  tries=0
-  until pactl set-default-sink vozi 2>/dev/null; do
-    tries=$((tries + 1))
-    [ $tries -lt 50 ] || { echo "the null sink did not appear" >&2; cat "$home/log" >&2; exit 1; }
-    sleep 0.1
-  done
-fi
-export VOZI_SOUND_SERVER="$server"
+[ "$server" = pulseaudio ] || pactl load-module module-null-sink sink_name=vozi >/dev/null
+tries=0
+until pactl set-default-sink vozi 2>/dev/null && pactl set-default-source vozi.monitor 2>/dev/null; do
+  tries=$((tries + 1))
+  [ $tries -lt 50 ] || { echo "the null sink did not appear" >&2; cat "$home/log" >&2; exit 1; }
+  sleep 0.1
+done
+export VOZI_SOUND_SERVER="$server" VOZI_SOUND_SERVER_LOG="$home/log"
 status=0
 "$@" || status=$?
 exit $status

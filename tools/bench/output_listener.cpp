@@ -40,14 +40,14 @@ class Ear {
 
   [[noreturn]] void listen() {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, kRate, 1};
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, kRate, 1};
     // Small pieces, so that each one is dated closely; the rest as the server likes.
     pa_buffer_attr buffering{};
     buffering.maxlength = static_cast<std::uint32_t>(-1);
     buffering.fragsize = kFrames * sizeof(float);
     int error = 0;
     pa_simple* monitor = pa_simple_new(nullptr, "vozi-bench-listener", PA_STREAM_RECORD, nullptr,
-                                       "listener", &spec, nullptr, &buffering, &error);
+                                       "listener", &format, nullptr, &buffering, &error);
     if (monitor == nullptr) {
       send({Report::Failed, 0, 0});
       _exit(1);
