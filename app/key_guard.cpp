@@ -23,6 +23,15 @@ bool actsInTheCardList(int key) {
          key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// The keys that may play the card under the cursor.
+bool playsACard(int key) {
+  return key == Qt::Key_Space || key == Qt::Key_Up || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isWithin(qint64 since, qint64 now, std::chrono::milliseconds time) {
+  return since >= 0 && now - since < time.count();
+}
+
 }  // namespace
 
 bool KeyHolds::press(int key, bool markedAsRepeat, qint64 now) {
@@ -70,6 +79,10 @@ void KeyGuard::openBox(QDialog& box) {
 void KeyGuard::closeBox() {
   if (!boxes_.empty()) boxes_.pop_back();
   boxClosedAt_ = now();
+}
+
+void KeyGuard::cardAccepted() {
+  cardAcceptedAt_ = now();
 }
 
 bool KeyGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -124,8 +137,10 @@ bool KeyGuard::cardListTakes(const QKeyEvent& key, bool startsAHold) const {
   // A key sent on to the list late, while a box is open, belongs to the box.
   if (!boxes_.empty()) return false;
   if (!actsInTheCardList(key.key())) return true;
-  const bool boxJustClosed = boxClosedAt_ >= 0 && now() - boxClosedAt_ < kCardListGuardTime.count();
-  return startsAHold && !boxJustClosed;
+  const bool boxJustClosed = isWithin(boxClosedAt_, now(), kCardListGuardTime);
+  const bool cardJustPlayed =
+      playsACard(key.key()) && isWithin(cardAcceptedAt_, now(), kPlayGuardTime);
+  return startsAHold && !boxJustClosed && !cardJustPlayed;
 }
 
 }  // namespace vozi

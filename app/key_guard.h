@@ -66,6 +66,13 @@ class KeyGuard final : public QObject {
   // (mostly about 400 ms) after the key that closed the box; with the time to
   // hear the name and react, no press he means is held back.
   static constexpr std::chrono::milliseconds kCardListGuardTime{300};
+  // In quick play no box comes between two of the player's cards: a bounce
+  // or a double tap (a second press within 50 to 250 ms) would play the next
+  // card before the player heard the trick. The screen reader begins the
+  // notice of the trick and the turn 100 to 350 ms after the key that played,
+  // and a player reacts to its first words 200 ms later at the earliest, so
+  // no card he means to play comes within this time of the last one.
+  static constexpr std::chrono::milliseconds kPlayGuardTime{400};
 
   explicit KeyGuard(QObject* parent = nullptr);
 
@@ -78,6 +85,9 @@ class KeyGuard final : public QObject {
   // watched and guarded. Boxes may nest; closeBox closes the innermost.
   void openBox(QDialog& box);
   void closeBox();
+  // The player's card went into the trick, with no box to follow it: the keys
+  // that play are held back for a moment.
+  void cardAccepted();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +119,7 @@ class KeyGuard final : public QObject {
   std::vector<QPointer<QDialog>> boxes_;  // open now, the innermost last
   qint64 boxOpenedAt_ = 0;
   qint64 boxClosedAt_ = -1;
+  qint64 cardAcceptedAt_ = -1;
   Sighting lastSighting_;
 };
 

@@ -17,6 +17,7 @@
 #include "app/spoken_notice.h"
 #include "app/window_manager_close.h"
 #include "flow/match_flow.h"
+#include "flow/telling.h"
 #include "game/platform.h"
 #include "input/keys.h"
 #include "input/menu.h"
@@ -29,6 +30,27 @@ std::size_t indexOf(MenuItem item) {
 }
 
 }  // namespace
+
+// In quick play no box follows the player's card: the key guard learns when
+// one went into the trick, to hold back a bounce of the key that played it.
+class PlayedCardGuard final : public GameEvents {
+ public:
+  PlayedCardGuard(Game& game, KeyGuard& keyGuard) : game_(game), keyGuard_(keyGuard) {
+    game_.events.add(*this);
+  }
+  ~PlayedCardGuard() override { game_.events.remove(*this); }
+  PlayedCardGuard(const PlayedCardGuard&) = delete;
+  PlayedCardGuard& operator=(const PlayedCardGuard&) = delete;
+
+  void cardPlayed(int seat, const Card& /*card*/, std::optional<int> /*turnFactor*/,
+                  bool /*drawnAtRandom*/) override {
+    if (seat == kHumanSeat && quickPlayOn(game_)) keyGuard_.cardAccepted();
+  }
+
+ private:
+  Game& game_;
+  KeyGuard& keyGuard_;
+};
 
 MainWindow::MainWindow(Game& game, QtPlatform& platform) : game_(game), platform_(platform) {
   assert(&game.platform == &platform && "the game talks to this window's platform");
@@ -77,6 +99,7 @@ void MainWindow::buildControls() {
   for (QWidget* control : {static_cast<QWidget*>(this), client, static_cast<QWidget*>(textBox_)})
     keyGuard_->watchControl(*control);
   keyGuard_->watchCardList(*optionList_);
+  playedCardGuard_ = std::make_unique<PlayedCardGuard>(game_, *keyGuard_);
 }
 
 void MainWindow::buildMenuBar() {

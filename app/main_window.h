@@ -18,6 +18,7 @@ namespace vozi {
 
 class KeyGuard;
 class OptionList;
+class PlayedCardGuard;
 class SpokenNotice;
 class WindowManagerClose;
 class QtPlatform;
@@ -72,6 +73,7 @@ class MainWindow final : public QMainWindow {
   KeyGuard* keyGuard_ = nullptr;
   std::array<QAction*, kMenuItemCount> actions_{};  // by MenuItem
   std::unique_ptr<WindowManagerClose> windowManagerClose_;
+  std::unique_ptr<PlayedCardGuard> playedCardGuard_;
   int depth_ = 0;  // game calls under way, nested through modal boxes
   bool finished_ = false;
 };

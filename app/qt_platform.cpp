@@ -19,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/option_list.h"
 #include "app/spoken_notice.h"
+#include "files/settings_file.h"
 #include "game/platform.h"
 
 namespace vozi {
@@ -313,6 +314,14 @@ SealedText QtPlatform::readSealed(const std::string& path, const std::string& pa
 SealedChange QtPlatform::changeSealed(const std::string& path, const std::string& password,
                                       const SealedEdit& edit) {
   return files_.change(path, password, edit);
+}
+
+Settings QtPlatform::savedSettings() {
+  return readSettingsFile(settingsFilePath());
+}
+
+void QtPlatform::saveSettings(const Settings& settings) {
+  writeSettingsFile(settingsFilePath(), settings);
 }
 
 }  // namespace vozi

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/audio/sdl_audio.h"
-#include "app/files/sealed_files.h"
+#include "files/sealed_files.h"
 #include "game/platform.h"
 #include "game/random.h"
 
@@ -73,6 +73,10 @@ class QtPlatform final : public Platform {
                                       const std::string& password) override;
   SealedChange changeSealed(const std::string& path, const std::string& password,
                             const SealedEdit& edit) override;
+
+  // In the user's configuration folder ($XDG_CONFIG_HOME/vozi/settings.ini).
+  [[nodiscard]] Settings savedSettings() override;
+  void saveSettings(const Settings& settings) override;
 
   [[nodiscard]] Random& random() override { return random_; }
   [[nodiscard]] std::string programDirectory() const override { return programDirectory_; }

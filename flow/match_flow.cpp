@@ -50,9 +50,11 @@ void onWindowCreated(Game& game) {
   buildMasterDeck(game.state);
   game.platform.setCaption(game.state.gameName + game.state.versionText);
   loadRanking(game);
-  // Both settings live in their check marks: names shown, music on.
+  // The settings live in their check marks: names shown and music on at
+  // every start, quick play as the player left it.
   game.platform.setChecked(MenuItem::ShowNames, true);
   game.platform.setChecked(MenuItem::Music, true);
+  game.platform.setChecked(MenuItem::QuickPlay, game.platform.savedSettings().quickPlay);
   playMusic(game, Music::Begin);
 }
 
@@ -115,7 +117,10 @@ void endMatch(Game& game) {
   const int matchScore = matchScoreOf(game.state, champion);
   game.events.matchEnded(champion, matchScore);
   game.platform.showMessage(championText(game.state, champion, matchScore), Buttons::Ok);
-  enterRanking(game, champion, matchScore);
+  // The player's own place in the ranking is celebrated with its music.
+  if (enterRanking(game, champion, matchScore) && champion == kHumanSeat) {
+    playMusic(game, Music::Congratulations);
+  }
   saveRanking(game);
   closeMatch(game);
 }

@@ -5,6 +5,7 @@
 #include "ai/computer_turn.h"
 #include "ai/turn_order.h"
 #include "flow/match_flow.h"
+#include "flow/telling.h"
 #include "scoring/trick.h"
 #include "view/sound.h"
 #include "view/table_text.h"
@@ -57,7 +58,7 @@ void announceHumanTurn(Game& game) {
   if (!text.empty()) text += "\r\n";
   text += "准备出牌！";
   playCue(game, someonePlayed ? Cue::Place : Cue::Close);
-  game.platform.showMessage(text, Buttons::Ok);
+  tell(game, text);
 }
 
 void playComputerTurn(Game& game, int seat) {
@@ -96,10 +97,13 @@ void resolveTrick(Game& game) {
   // the box leaves no trick half put away.
   collectTrick(state);
   game.events.trickResolved(state.trickWinner);
-  game.platform.showMessage("本轮出牌：\r\n" + lastTrickText(game), Buttons::Ok);
+  const std::string trickText = "本轮出牌：\r\n" + lastTrickText(game);
   if (state.human().cardCount() > 0) {
+    // In quick play the player's next turn comes within this key press.
+    tellWithNext(game, trickText);
     beginTrick(game);
   } else {
+    tell(game, trickText);
     scoreHand(game);
   }
 }

@@ -19,7 +19,8 @@ void beginTrick(Game& game);
 // what lies in the trick and then sees his card list again.
 void giveTurnTo(Game& game, int seat);
 
-// Tells the player which cards already lie in the trick and waits for the box.
+// Tells the player which cards already lie in the trick, in a box he closes
+// or, in quick play, spoken.
 void announceHumanTurn(Game& game);
 
 // Plays the turn of seat 2, 3 or 4 and everything that follows it up to the

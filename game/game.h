@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/game_state.h"
@@ -74,6 +75,9 @@ struct Game {
   GameState state;
   Platform& platform;
   GameObservers events;
+  // In quick play, what the key press under way has still to tell the player;
+  // its texts go out together, in order, as one notice (flow/telling.h).
+  std::string pendingNotice;
 };
 
 }  // namespace vozi

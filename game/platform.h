@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "game/settings.h"
+
 namespace vozi {
 
 class Random;
@@ -17,6 +19,7 @@ enum class MenuItem {
   Exit,          // 退出(&X)
   Music,         // 游戏音乐(&M)
   ShowNames,     // 显示牌家姓名(&N)
+  QuickPlay,     // 快速出牌(&K)
   ScoreTable,    // 查看分数表(&V)
   Ranking,       // 排行榜(&R)
   WebPage,       // the web-page entry of 帮助(&H)
@@ -144,6 +147,13 @@ class Platform {
                                               const std::string& password) = 0;
   virtual SealedChange changeSealed(const std::string& path, const std::string& password,
                                     const SealedEdit& edit) = 0;
+
+  // The player's settings as they were last kept, or the defaults when none
+  // were kept or what was kept does not read (the desktop says why, on the
+  // side, and the game goes on). saveSettings keeps them for the next run; a
+  // failure is the desktop's to report, never the game's to stop for.
+  [[nodiscard]] virtual Settings savedSettings() = 0;
+  virtual void saveSettings(const Settings& settings) = 0;
 
   [[nodiscard]] virtual Random& random() = 0;
   [[nodiscard]] virtual std::string programDirectory() const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/telling.h"
 #include "flow/trick_flow.h"
 #include "view/sound.h"
 
@@ -65,7 +66,7 @@ void playHumanCard(Game& game) {
   const std::string refusal = refusalText(state);
   if (!refusal.empty()) {
     playCue(game, Cue::Ban);
-    game.platform.showMessage(refusal, Buttons::Ok);
+    tell(game, refusal);
     return;
   }
   playCue(game, Cue::Locate);

@@ -64,6 +64,15 @@ void toggleShowNames(Game& game) {
   desktop.setChecked(MenuItem::ShowNames, !desktop.isChecked(MenuItem::ShowNames));
 }
 
+void toggleQuickPlay(Game& game) {
+  Platform& desktop = game.platform;
+  const bool on = !desktop.isChecked(MenuItem::QuickPlay);
+  desktop.setChecked(MenuItem::QuickPlay, on);
+  Settings settings = desktop.savedSettings();
+  settings.quickPlay = on;
+  desktop.saveSettings(settings);
+}
+
 void openHelpFile(Game& game, const std::string& fileName) {
   openWithDesktop(game, game.platform.programDirectory() + "/" + fileName);
 }
@@ -89,6 +98,7 @@ void onMenuCommand(Game& game, MenuItem item) {
     case MenuItem::Exit: exitProgram(game); break;
     case MenuItem::Music: toggleMusic(game); break;
     case MenuItem::ShowNames: toggleShowNames(game); break;
+    case MenuItem::QuickPlay: toggleQuickPlay(game); break;
     case MenuItem::ScoreTable: showScoreTable(game); break;
     case MenuItem::Ranking: showRanking(game); break;
     case MenuItem::WebPage: openWebPage(game); break;

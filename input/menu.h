@@ -34,6 +34,7 @@ inline constexpr std::array kFileMenu{
 inline constexpr std::array kCommandMenu{
     MenuEntry{MenuItem::Music, "游戏音乐(&M)", "Ctrl+M", true},
     MenuEntry{MenuItem::ShowNames, "显示牌家姓名(&N)", "Ctrl+N", true},
+    MenuEntry{MenuItem::QuickPlay, "快速出牌(&K)", "Ctrl+K", true},
     MenuEntry{MenuItem::ScoreTable, "查看分数表(&V)", "Ctrl+V", false},
     MenuEntry{MenuItem::Ranking, "排行榜(&R)", "Ctrl+R", false},
 };
@@ -63,6 +64,8 @@ static_assert(static_cast<std::size_t>(MenuItem::About) + 1 == kMenuItemCount,
 void onMenuCommand(Game& game, MenuItem item);
 
 void toggleShowNames(Game& game);
+// Quick play on or off, kept for the next run with the other saved settings.
+void toggleQuickPlay(Game& game);
 void openHelpFile(Game& game, const std::string& fileName);
 void openWebPage(Game& game);
 void showAbout(Game& game);

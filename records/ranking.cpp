@@ -5,7 +5,6 @@
 #include "game/gbk_text.h"
 #include "game/names.h"
 #include "records/ini_file.h"
-#include "view/sound.h"
 
 namespace vozi {
 namespace {
@@ -59,16 +58,16 @@ RankingEntry rankingEntryFor(const GameState& state, int champion, int matchScor
   return entry;
 }
 
-void enterRanking(Game& game, int champion, int matchScore) {
+bool enterRanking(Game& game, int champion, int matchScore) {
   GameState& state = game.state;
   const RankingEntry entry = rankingEntryFor(state, champion, matchScore);
   // The entry is whole in its place before the box: a window closed under the
   // box saves a table with no entry twice and none half made.
-  if (!placeInRanking(state.ranking, entry)) return;
+  if (!placeInRanking(state.ranking, entry)) return false;
   state.unsavedRankingEntries.push_back(entry);
   game.platform.showMessage(
       state.player(champion).name + "跻身" + state.gameName + "排行榜，恭喜贺喜！", Buttons::Ok);
-  if (champion == kHumanSeat) playMusic(game, Music::Congratulations);
+  return true;
 }
 
 }  // namespace vozi

@@ -32,9 +32,8 @@ bool placeInRanking(RankingTable& ranking, const RankingEntry& entry);
 [[nodiscard]] RankingEntry rankingEntryFor(const GameState& state, int champion, int matchScore);
 
 // Enters the champion into the ranking when the score earns a place: the
-// entries below make room, the champion is told, and the player's own entry
-// gets the music "congratulations". The entry waits among the unsaved ones
-// for the next save.
-void enterRanking(Game& game, int champion, int matchScore);
+// entries below make room and the champion is told. The entry waits among the
+// unsaved ones for the next save. True when the champion got a place.
+bool enterRanking(Game& game, int champion, int matchScore);
 
 }  // namespace vozi

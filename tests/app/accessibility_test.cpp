@@ -28,6 +28,7 @@ const std::map<MenuItem, QString> kExpectedBindings = {
     {MenuItem::Exit, "x;<Alt>f:x;"},
     {MenuItem::Music, "m;<Alt>o:m;<Control>m"},
     {MenuItem::ShowNames, "n;<Alt>o:n;<Control>n"},
+    {MenuItem::QuickPlay, "k;<Alt>o:k;<Control>k"},
     {MenuItem::ScoreTable, "v;<Alt>o:v;<Control>v"},
     {MenuItem::Ranking, "r;<Alt>o:r;<Control>r"},
     {MenuItem::WebPage, "w;<Alt>h:w;"},

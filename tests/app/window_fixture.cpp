@@ -9,6 +9,7 @@
 namespace vozi {
 
 WindowFixture::WindowFixture() {
+  qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
   QObject::connect(&window, &MainWindow::runFinished, [this] { ++finishedRuns; });
   window.start();
 }

@@ -26,6 +26,8 @@ class WindowFixture : public ::testing::Test {
   void putHandOnTable(int cardCount, const char* phase, int cursor);
   [[nodiscard]] std::vector<std::string> optionLines() const;
 
+  // The player's settings of this test alone, never the user's own.
+  QTemporaryDir configFolder;
   QTemporaryDir programFolder;
   QtPlatform platform{programFolder.path().toStdString()};
   Game game{platform};

@@ -71,6 +71,7 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsShortcut) {
       {"文件(&F)", "退出(&X)", "", MenuItem::Exit},
       {"操作(&O)", "游戏音乐(&M)", "Ctrl+M", MenuItem::Music},
       {"操作(&O)", "显示牌家姓名(&N)", "Ctrl+N", MenuItem::ShowNames},
+      {"操作(&O)", "快速出牌(&K)", "Ctrl+K", MenuItem::QuickPlay},
       {"操作(&O)", "查看分数表(&V)", "Ctrl+V", MenuItem::ScoreTable},
       {"操作(&O)", "排行榜(&R)", "Ctrl+R", MenuItem::Ranking},
       {"帮助(&H)", "红心大战规则(&W)", "", MenuItem::WebPage},
@@ -97,7 +98,7 @@ TEST_F(WindowTest, StartsWithNoMatchState) {
     EXPECT_EQ(window.action(item).isEnabled(), item != MenuItem::ScoreTable);
     const bool checkedAtStart = item == MenuItem::Music || item == MenuItem::ShowNames;
     EXPECT_EQ(platform.isChecked(item), checkedAtStart);
-    EXPECT_EQ(window.action(item).isCheckable(), checkedAtStart);
+    EXPECT_EQ(window.action(item).isCheckable(), checkedAtStart || item == MenuItem::QuickPlay);
   }
 }
 

@@ -19,12 +19,13 @@ TEST(Startup, WindowCreatedRunsItsStepsInOrder) {
   EXPECT_EQ(kinds,
             (std::vector<CallKind>{CallKind::EnableMenu, CallKind::EnableList, CallKind::Caption,
                                    CallKind::ReadSealed, CallKind::SetChecked, CallKind::SetChecked,
-                                   CallKind::LoopMp3}));
+                                   CallKind::SetChecked, CallKind::LoopMp3}));
   EXPECT_FALSE(desktop.isEnabled(MenuItem::ScoreTable));
   EXPECT_FALSE(desktop.optionListEnabled);
   EXPECT_EQ(desktop.callsOf(CallKind::Caption).front()->text, "vozi(1.11)");
   EXPECT_TRUE(desktop.isChecked(MenuItem::ShowNames));
   EXPECT_TRUE(desktop.isChecked(MenuItem::Music));
+  EXPECT_FALSE(desktop.isChecked(MenuItem::QuickPlay));
   EXPECT_EQ(desktop.music(), std::vector<std::string>{"begin"});
   EXPECT_EQ(game.state.currentMusic, "begin");
   EXPECT_EQ(game.state.masterDeck[14].name, "梅花2");

@@ -24,11 +24,11 @@ TEST(MenuTable, HoldsEveryItemOnceAndFindsItByItsName) {
   EXPECT_EQ(seen.size(), kMenuItemCount);
 }
 
-TEST(MenuTable, OnlyTheTwoSettingsCarryCheckMarks) {
+TEST(MenuTable, OnlyTheThreeSettingsCarryCheckMarks) {
+  const std::set<MenuItem> settings{MenuItem::Music, MenuItem::ShowNames, MenuItem::QuickPlay};
   for (const MenuColumn& column : menuTable())
     for (const MenuEntry& entry : column.entries)
-      EXPECT_EQ(entry.checkable, entry.item == MenuItem::Music || entry.item == MenuItem::ShowNames)
-          << entry.caption;
+      EXPECT_EQ(entry.checkable, settings.contains(entry.item)) << entry.caption;
 }
 
 struct OpenCase {
@@ -72,6 +72,26 @@ TEST(ShowNames, TwoTogglesBringTheMarkBack) {
   EXPECT_FALSE(desktop.isChecked(MenuItem::ShowNames));
   onMenuCommand(game, MenuItem::ShowNames);
   EXPECT_TRUE(desktop.isChecked(MenuItem::ShowNames));
+}
+
+// Unlike the music and the names, quick play starts as the player left it.
+TEST(QuickPlay, OffUntilTurnedOnAndKeptForTheNextRun) {
+  HeadlessPlatform desktop;
+  {
+    Game firstRun(desktop);
+    onWindowCreated(firstRun);
+    ASSERT_FALSE(desktop.isChecked(MenuItem::QuickPlay));
+    onMenuCommand(firstRun, MenuItem::QuickPlay);
+    EXPECT_TRUE(desktop.isChecked(MenuItem::QuickPlay));
+    EXPECT_TRUE(desktop.keptSettings.quickPlay);
+  }
+  desktop.checked.clear();
+  Game nextRun(desktop);
+  onWindowCreated(nextRun);
+  EXPECT_TRUE(desktop.isChecked(MenuItem::QuickPlay));
+  onMenuCommand(nextRun, MenuItem::QuickPlay);
+  EXPECT_FALSE(desktop.isChecked(MenuItem::QuickPlay));
+  EXPECT_FALSE(desktop.keptSettings.quickPlay);
 }
 
 }  // namespace

@@ -88,13 +88,15 @@ TEST(EnterRanking, AComputerChampionPushesThePlayersEntryDown) {
   EXPECT_TRUE(table.game.state.rankingSlot(2).isHuman);
 }
 
-TEST(EnterRanking, ThePlayersEntryGetsTheMusicWhileMusicIsOn) {
+TEST(EndMatch, ThePlayersPlaceInTheRankingGetsTheMusicWhileMusicIsOn) {
   for (const bool musicOn : {true, false}) {
     TableGame table;
+    endWithChampionB(table);
+    std::swap(table.seat(1).totalScore, table.seat(2).totalScore);
     table.desktop.setChecked(MenuItem::Music, musicOn);
     table.seat(1).name = "小明";
-    enterRanking(table.game, 1, 3000);
-    EXPECT_EQ(table.desktop.messages(), std::vector<std::string>{"小明跻身vozi排行榜，恭喜贺喜！"});
+    endMatch(table.game);
+    EXPECT_EQ(table.desktop.messages().back(), "小明跻身vozi排行榜，恭喜贺喜！");
     EXPECT_TRUE(table.game.state.rankingSlot(1).isHuman);
     EXPECT_EQ(table.desktop.music(),
               musicOn ? std::vector<std::string>{"congratulations"} : std::vector<std::string>{});

@@ -1,6 +1,6 @@
 // Sealed files on the disk: unreadable as plain text, never half written,
 // never overwriting what they cannot read, and kept where the player may write.
-#include "app/files/sealed_files.h"
+#include "files/sealed_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

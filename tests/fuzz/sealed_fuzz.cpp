@@ -1,7 +1,7 @@
 // The sealed-file reader on any bytes: nothing or a text, never a crash; and
 // any text sealed comes back unsealed (but for the few characters GB18030 has
 // no form for, which come back as "?").
-#include "app/files/sealed_files.h"
+#include "files/sealed_files.h"
 #include "game/gbk_text.h"
 #include "game/names.h"
 #include "tests/fuzz/fuzz_check.h"

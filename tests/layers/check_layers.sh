@@ -2,7 +2,8 @@
 # The game's folders depend one way only. From the bottom up:
 #   game/     cards, the state, the platform interface
 #   view/     table texts, sounds                         (on game/)
-#   ai/, scoring/, records/  rules that compute           (on game/; records on view/ too)
+#   ai/, scoring/, records/  rules that compute           (on game/)
+#   files/    the sealed files and the settings file      (on game/, records/)
 #   flow/     what comes next: the turns of a match       (on all of the above)
 #   input/    the player's keys and commands              (on all of the above)
 #   app/      the Qt desktop; tools/ and tests/ on top
@@ -18,15 +19,16 @@ may_include() {
     view) echo "game view" ;;
     ai) echo "game ai" ;;
     scoring) echo "game scoring" ;;
-    records) echo "game view records" ;;
-    flow) echo "game view ai scoring records flow" ;;
-    input) echo "game view ai scoring records flow input" ;;
-    app) echo "game view ai scoring records flow input app" ;;
+    records) echo "game records" ;;
+    files) echo "game records files" ;;
+    flow) echo "game view ai scoring records files flow" ;;
+    input) echo "game view ai scoring records files flow input" ;;
+    app) echo "game view ai scoring records files flow input app" ;;
   esac
 }
 
 status=0
-for folder in game view ai scoring records flow input app; do
+for folder in game view ai scoring records files flow input app; do
   [ -d "$folder" ] || continue
   allowed=$(may_include "$folder")
   # Every quoted include of a project folder, as "file:line:folder".

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/files/sealed_files.h"
+#include "files/sealed_files.h"
 #include "flow/match_flow.h"
 #include "game/lifecycle.h"
 #include "records/ranking.h"

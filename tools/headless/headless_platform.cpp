@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/files/sealed_files.h"
+#include "files/sealed_files.h"
 #include "view/sound.h"
 
 namespace vozi {

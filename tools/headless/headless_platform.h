@@ -118,8 +118,13 @@ class HeadlessPlatform final : public Platform {
                                       const std::string& password) override;
   SealedChange changeSealed(const std::string& path, const std::string& password,
                             const SealedEdit& edit) override;
+  [[nodiscard]] Settings savedSettings() override { return keptSettings; }
+  void saveSettings(const Settings& settings) override { keptSettings = settings; }
   [[nodiscard]] Random& random() override { return random_; }
   [[nodiscard]] std::string programDirectory() const override { return directory; }
+
+  // The settings kept between runs, in memory.
+  Settings keptSettings;
 
   std::string directory = "/vozi";
 

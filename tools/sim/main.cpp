@@ -1,8 +1,9 @@
-// vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR] [--review-keys]
+// vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR] [--review-keys] [--quick]
 //
 // Plays M whole matches headless and prints a summary; the same seed gives
 // the same games and the same trace, byte for byte. With --review-keys the
-// player also presses the keys that tell about the table now and then. The ranking file lives in
+// player also presses the keys that tell about the table now and then; with
+// --quick it checks 快速出牌 at the start and switches it now and then. The ranking file lives in
 // DIR, or in a fresh temporary folder. With --matches 0 it prints the ranking
 // kept in DIR and writes nothing.
 #include <stdlib.h>
@@ -25,11 +26,12 @@ struct Options {
   std::string tracePath;
   std::string rankingDirectory;
   bool reviewKeys = false;
+  bool quickPlay = false;
 };
 
 int usage() {
   std::cerr << "usage: vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR] "
-               "[--review-keys]\n";
+               "[--review-keys] [--quick]\n";
   return 2;
 }
 
@@ -37,8 +39,8 @@ std::optional<Options> parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (flag == "--review-keys") {
-      options.reviewKeys = true;
+    if (flag == "--review-keys" || flag == "--quick") {
+      (flag == "--quick" ? options.quickPlay : options.reviewKeys) = true;
       continue;
     }
     if (i + 1 >= argc) return std::nullopt;
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
   vozi::sim::Simulator simulator(options->seed, traceFile.is_open() ? &traceFile : nullptr,
                                  rankingDirectory);
   simulator.useReviewKeys(options->reviewKeys);
+  simulator.useQuickPlay(options->quickPlay);
   const vozi::sim::Summary summary = simulator.run(options->matches);
   vozi::sim::printSummary(std::cout, summary);
   return summary.stuck ? 1 : 0;

@@ -78,7 +78,7 @@ void RandomPlayer::actInPlay() {
 }
 
 void RandomPlayer::useMenu() {
-  switch (random_.uniform(1, 5)) {
+  switch (random_.uniform(1, switchesQuickPlay ? 6 : 5)) {
     case 1: command(MenuItem::ShowNames); break;
     case 2: command(MenuItem::Music); break;
     case 3: command(MenuItem::Ranking); break;
@@ -88,6 +88,7 @@ void RandomPlayer::useMenu() {
       desktop_.messageAnswers = {chance(8)};
       command(MenuItem::StartMatch);
       break;
+    case 6: command(MenuItem::QuickPlay); break;
   }
 }
 

@@ -2,7 +2,7 @@
 // cursor to a card picked at random among all its cards (so that refused cards
 // are common), presses Space or Up, and tries again after a refusal. In the
 // exchange it chooses three cards, now and then takes one back or presses Space
-// too early. Now and then it flips the names and music switches, reads the
+// too early. Now and then it flips the names, music (and quick play) switches, reads the
 // ranking or the score table (only while its menu item can be chosen), or asks
 // for a new match in the middle of one and mostly thinks better of it.
 #pragma once
@@ -28,6 +28,9 @@ class RandomPlayer {
   // trick, the scores, a hint ...). Off, the player's moves are those of the
   // games recorded before those keys existed.
   bool usesReviewKeys = false;
+  // Switches quick play now and then, among the other switches. Off, the
+  // player's moves are those of the games recorded before that option existed.
+  bool switchesQuickPlay = false;
 
   // One decision of the player: a card tried, a card chosen or taken back, an
   // exchange confirmed, or a switch flipped. Returns false when no hand is on.

@@ -45,6 +45,7 @@ bool Simulator::playMatch() {
 Summary Simulator::run(int matches) {
   const auto start = std::chrono::steady_clock::now();
   onWindowCreated(game_);
+  if (player_.switchesQuickPlay) player_.command(MenuItem::QuickPlay);
   for (int match = 0; match < matches && !summary_.stuck; ++match) {
     summary_.stuck = !playMatch();
   }

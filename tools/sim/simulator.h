@@ -37,6 +37,8 @@ class Simulator final : public GameEvents {
 
   Summary run(int matches);
   void useReviewKeys(bool use) { player_.usesReviewKeys = use; }
+  // Quick play checked at the start, and switched by the player now and then.
+  void useQuickPlay(bool use) { player_.switchesQuickPlay = use; }
   [[nodiscard]] Game& game() { return game_; }
 
   // The summary counts what it hears.

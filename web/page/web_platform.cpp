@@ -11,7 +11,8 @@
 #include <iterator>
 #include <optional>
 
-#include "app/files/sealed_files.h"
+#include "files/sealed_files.h"
+#include "files/settings_file.h"
 
 namespace vozi::web {
 namespace {
@@ -75,6 +76,7 @@ EM_JS(int, pageSetStoredAside, (const char* name), {
 // clang-format on
 
 constexpr const char* kMemoryFolder = "/sealed";
+constexpr const char* kSettingsName = "settings.ini";
 
 int indexOf(MenuItem item) {
   return static_cast<int>(item);
@@ -236,6 +238,24 @@ SealedChange WebPlatform::changeSealed(const std::string& path, const std::strin
       pageWriteStored(nameOf(path).c_str(), reinterpret_cast<const std::uint8_t*>(sealed.data()),
                       static_cast<int>(sealed.size())) != 0;
   return stored ? SealedChange::Written : SealedChange::NotWritten;
+}
+
+// The settings live in the page's storage as the same INI text the desktop
+// keeps in its file.
+Settings WebPlatform::savedSettings() {
+  const std::optional<std::string> text = storedBytes(kSettingsName);
+  if (!text) return {};
+  const SettingsRead read = settingsFromText(*text);
+  for (const std::string& problem : read.problems) complainAbout(kSettingsName, problem);
+  return read.settings;
+}
+
+void WebPlatform::saveSettings(const Settings& settings) {
+  const std::string text = textWithSettings(storedBytes(kSettingsName).value_or(""), settings);
+  if (pageWriteStored(kSettingsName, reinterpret_cast<const std::uint8_t*>(text.data()),
+                      static_cast<int>(text.size())) == 0) {
+    complainAbout(kSettingsName, "cannot be stored");
+  }
 }
 
 bool opensWith(const std::string& sealedBytes, const std::string& password) {

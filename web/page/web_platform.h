@@ -57,6 +57,8 @@ class WebPlatform final : public Platform {
   // chain comes between; tabs of the site share the storage without a lock.
   SealedChange changeSealed(const std::string& path, const std::string& password,
                             const SealedEdit& edit) override;
+  [[nodiscard]] Settings savedSettings() override;
+  void saveSettings(const Settings& settings) override;
   [[nodiscard]] Random& random() override { return random_; }
   // The site's own folder: help files are opened relative to the page.
   [[nodiscard]] std::string programDirectory() const override { return "."; }

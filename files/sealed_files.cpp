@@ -1,4 +1,4 @@
-#include "app/files/sealed_files.h"
+#include "files/sealed_files.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -59,38 +59,6 @@ Bytes keyFor(const std::string& password, const unsigned char* salt) {
   return key;
 }
 
-void complain(const std::string& path, const std::string& what, int error = 0) {
-  std::fprintf(stderr, "vozi: %s: %s%s%s\n", path.c_str(), what.c_str(), error ? ": " : "",
-               error ? std::strerror(error) : "");
-}
-
-// The bytes of an open file, at most kLargestSealedFile of them. Damaged for
-// what is not a plain file or is larger; NotRead, with errno, for a read error.
-SealedText::Status readAll(int fd, std::string& bytes) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return SealedText::Status::NotRead;
-  if (!S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) > kLargestSealedFile) {
-    return SealedText::Status::Damaged;
-  }
-  char buffer[4096];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return SealedText::Status::Opened;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return SealedText::Status::NotRead;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    // A file that grows while it is read is not ours either.
-    if (bytes.size() > kLargestSealedFile) return SealedText::Status::Damaged;
-  }
-}
-
-std::string folderOf(const std::string& path) {
-  const std::string folder = fs::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
-}
-
 std::string nameOf(const std::string& path) {
   return fs::path(path).filename().string();
 }
@@ -104,14 +72,14 @@ class FileLock {
     const std::string lockPath = path + ".lock";
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-      complain(lockPath, "cannot be made", errno);
+      complainAbout(lockPath, "cannot be made", errno);
       return;
     }
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       const bool busy = errno == EWOULDBLOCK || errno == EINTR;
       if (!busy || std::chrono::steady_clock::now() > deadline) {
-        complain(lockPath, "cannot be locked", busy ? 0 : errno);
+        complainAbout(lockPath, "cannot be locked", busy ? 0 : errno);
         ::close(fd_);
         fd_ = -1;
         return;
@@ -221,31 +189,8 @@ bool setAside(const std::string& path, Disk& disk) {
     }
     if (errno != EEXIST) break;
   }
-  complain(path, "cannot be set aside", errno);
+  complainAbout(path, "cannot be set aside", errno);
   return false;
-}
-
-// The new bytes beside the file, on the disk, then under its name: the rename
-// is the moment the file changes.
-bool replaceWhole(const std::string& path, const std::string& bytes, Disk& disk) {
-  std::string fresh = path + ".XXXXXX";
-  const int fd = ::mkostemp(fresh.data(), O_CLOEXEC);
-  if (fd < 0) {
-    complain(path, "cannot be written", errno);
-    return false;
-  }
-  const bool onDisk = disk.writeAll(fd, bytes.data(), bytes.size()) && disk.sync(fd);
-  const int writeError = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!onDisk || !closed || !disk.rename(fresh, path)) {
-    complain(path, "cannot be written", onDisk && closed ? errno : writeError);
-    ::unlink(fresh.c_str());
-    return false;
-  }
-  // The new name must reach the disk too, or a crash could bring back the old
-  // file. It is in place all the same, so the change counts as written.
-  if (!disk.syncFolder(folderOf(path))) complain(folderOf(path), "cannot be synced", errno);
-  return true;
 }
 
 // Changes the file at `place`, read from `elsewhere` while there is none at
@@ -263,7 +208,8 @@ SealedChange changeUnderLock(const std::string& place, const std::string& elsewh
     foundInPlace = false;
   }
   if (found.status == SealedText::Status::NotRead) {
-    complain(foundInPlace ? place : elsewhere, "cannot be read now, so nothing is written", errno);
+    complainAbout(foundInPlace ? place : elsewhere, "cannot be read now, so nothing is written",
+                  errno);
     return SealedChange::NotRead;
   }
   const std::optional<std::string> text = edit(found);
@@ -322,7 +268,7 @@ SealedText readSealedFile(const std::string& path, const std::string& password, 
     return {missing ? SealedText::Status::Missing : SealedText::Status::NotRead, {}};
   }
   std::string sealed;
-  const SealedText::Status status = readAll(fd, sealed);
+  const SealedText::Status status = readAll(fd, sealed, kLargestSealedFile);
   const int readError = errno;
   ::close(fd);
   errno = readError;
@@ -373,7 +319,7 @@ SealedText SealedFiles::read(const std::string& path, const std::string& passwor
     found = readSealedFile(path, password, *disk_);
   }
   if (found.status == SealedText::Status::NotRead) {
-    complain(path, "cannot be read now, and is left as it is", errno);
+    complainAbout(path, "cannot be read now, and is left as it is", errno);
   }
   return found;
 }

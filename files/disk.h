@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "game/platform.h"
+
 namespace vozi {
 
 class Disk {
@@ -27,5 +29,21 @@ class Disk {
 
   [[nodiscard]] static Disk& real();
 };
+
+// Says on stderr what went wrong with a file: "vozi: PATH: WHAT", and the
+// system's reason when `error` (an errno) is given.
+void complainAbout(const std::string& path, const std::string& what, int error = 0);
+
+// The folder that holds the file ("." for a bare name).
+[[nodiscard]] std::string folderOf(const std::string& path);
+
+// The bytes of an open file, at most `largest` of them. Damaged for what is
+// not a plain file or is larger; NotRead, with errno, for a read error.
+SealedText::Status readAll(int fd, std::string& bytes, std::size_t largest);
+
+// Puts the bytes in place of the file at once: beside it first, on the disk,
+// then under its name, so that a crash at any moment leaves the old file or
+// the new one. False, said on stderr, when it could not.
+bool replaceWhole(const std::string& path, const std::string& bytes, Disk& disk = Disk::real());
 
 }  // namespace vozi

@@ -17,7 +17,7 @@
 #include <set>
 #include <string>
 
-#include "app/files/disk.h"
+#include "files/disk.h"
 #include "game/platform.h"
 
 namespace vozi {
