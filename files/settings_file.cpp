@@ -65,7 +65,8 @@ std::optional<std::string> settingsFileText(const std::string& path, Disk& disk)
 SettingsRead settingsFromText(const std::string& text) {
   SettingsRead read;
   ProtectedFile file(text);
-  const std::string quickPlay = readIniValue(file, kSection, kQuickPlayKey);
+  // A hand-edited "quickPlay = 1" means the same.
+  const std::string quickPlay = trimSpaces(readIniValue(file, kSection, kQuickPlayKey));
   if (const std::optional<bool> on = switchValue(quickPlay)) {
     read.settings.quickPlay = *on;
   } else if (!quickPlay.empty()) {

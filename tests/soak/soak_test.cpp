@@ -39,8 +39,10 @@ TEST_P(Soak, ThousandsOfMatchesKeepTheRules) {
     const TemporaryFolder rankingFolder(rankingParent());
     sim::Simulator simulator(seed, nullptr, rankingFolder.path());
     // Every other seed's player also presses the review keys, which must
-    // change nothing but the cursor.
+    // change nothing but the cursor; every third plays in quick play, which
+    // it switches now and then.
     simulator.useReviewKeys(seed % 2 == 0);
+    simulator.useQuickPlay(seed % 3 == 0);
     RulesChecker referee(simulator.game().state);
     simulator.game().events.add(referee);
     const sim::Summary summary = simulator.run(std::min(kMatchesPerSeed, matches - played));
