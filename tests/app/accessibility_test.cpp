@@ -62,7 +62,7 @@ TEST_F(Accessibility, EveryMenuItemGivesItsAccessKeyPathAndShortcut) {
 }
 
 TEST_F(Accessibility, CheckBoxesSayWhetherTheyAreChecked) {
-  for (const MenuItem setting : {MenuItem::Music, MenuItem::ShowNames}) {
+  for (const MenuItem setting : {MenuItem::Music, MenuItem::ShowNames, MenuItem::QuickPlay}) {
     SCOPED_TRACE(menuCaption(setting));
     QAccessibleInterface* item = QAccessible::queryAccessibleInterface(&window.action(setting));
     for (const bool checked : {false, true}) {
@@ -102,6 +102,7 @@ TEST_F(Accessibility, ASettingSwitchedByItsShortcutIsAnnounced) {
   const NoticeCase cases[] = {
       {MenuItem::Music, "游戏音乐已关闭", "游戏音乐已打开"},
       {MenuItem::ShowNames, "显示牌家姓名已关闭", "显示牌家姓名已打开"},
+      {MenuItem::QuickPlay, "快速出牌已打开", "快速出牌已关闭"},
   };
   auto* notice = window.findChild<SpokenNotice*>();
   ASSERT_NE(notice, nullptr);

@@ -13,63 +13,13 @@
 
 #include "app/key_guard.h"
 #include "app/option_list.h"
+#include "tests/app/key_train.h"
 #include "tests/app/window_fixture.h"
 
 namespace vozi {
 namespace {
 
 constexpr int kSpaceCode = 32;
-// An X server's keyboard: the first repeat after 660 ms, then 25 a second.
-constexpr int kRepeatDelay = 660;
-constexpr int kRepeatInterval = 40;
-constexpr int kHoldTime = 1500;
-
-// X sends each repeat as a release and a press; Qt marks most as repeats,
-// some not, and a screen reader's bridge may lose the mark.
-enum class Repeats { Marked, Unmarked };
-
-// The control the window system gives a key to: the open box's focused
-// button, or the focused control of the window.
-QWidget* keyboardOwner() {
-  if (QWidget* box = QApplication::activeModalWidget())
-    return box->focusWidget() != nullptr ? box->focusWidget() : box;
-  return QApplication::focusWidget();
-}
-
-// Sends key events at set times to whatever has the keyboard then.
-class KeyTrain {
- public:
-  void at(int ms, QEvent::Type type, bool markedAsRepeat = false, QWidget* target = nullptr) {
-    QTimer::singleShot(ms, &context_, [type, markedAsRepeat, target] {
-      QWidget* receiver = target != nullptr ? target : keyboardOwner();
-      if (receiver == nullptr) return;
-      QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), markedAsRepeat);
-      QApplication::sendEvent(receiver, &event);
-    });
-    end_ = std::max(end_, ms);
-  }
-
-  void tap(int ms, QWidget* target = nullptr) {
-    at(ms, QEvent::KeyPress, false, target);
-    at(ms + 20, QEvent::KeyRelease, false, target);
-  }
-
-  // Space goes down at `start`, repeats for the hold, and comes up.
-  void hold(int start, Repeats repeats) {
-    at(start, QEvent::KeyPress);
-    for (int t = start + kRepeatDelay; t < start + kHoldTime; t += kRepeatInterval) {
-      at(t, QEvent::KeyRelease, repeats == Repeats::Marked);
-      at(t, QEvent::KeyPress, repeats == Repeats::Marked);
-    }
-    at(start + kHoldTime, QEvent::KeyRelease);
-  }
-
-  [[nodiscard]] int end() const { return end_; }
-
- private:
-  QObject context_;  // keys not yet sent go with the train
-  int end_ = 0;
-};
 
 std::string nameOf(const ::testing::TestParamInfo<Repeats>& info) {
   return info.param == Repeats::Marked ? "RepeatsMarked" : "RepeatsUnmarked";
