@@ -26,7 +26,8 @@ MATCH_TIME_LIMIT = 900  # seconds for a whole match; one takes two to five minut
 MENUS = [
     ("文件(F)", [("开始牌局(B)", "<Control>b", False), ("退出(X)", "", False)]),
     ("操作(O)", [("游戏音乐(M)", "<Control>m", True), ("显示牌家姓名(N)", "<Control>n", True),
-                ("查看分数表(V)", "<Control>v", False), ("排行榜(R)", "<Control>r", False)]),
+                ("快速出牌(K)", "<Control>k", True), ("查看分数表(V)", "<Control>v", False),
+                ("排行榜(R)", "<Control>r", False)]),
     ("帮助(H)", [("红心大战规则(W)", "", False), ("游戏说明(I)", "", False),
                 ("游戏技巧(S)", "", False), ("关于(A)", "", False)]),
 ]
@@ -128,7 +129,7 @@ class Player:
             expect(back == card, f"after {name} the list names {back!r}, not {card!r}")
             step(f"menu path {name}: back on {back}")
         # The two toggles of 显示牌家姓名 above cancel out.
-        self.check_menus({"游戏音乐(M)": True, "显示牌家姓名(N)": True}, True)
+        self.check_menus({"游戏音乐(M)": True, "显示牌家姓名(N)": True, "快速出牌(K)": False}, True)
 
         before = reader.focus_count
         for key in ("alt+o", "Escape", "alt+h", "a"):
@@ -534,7 +535,7 @@ def main():
         reader.attach()
         player = Player(reader)
         check_first_start(reader)
-        player.check_menus({"游戏音乐(M)": True, "显示牌家姓名(N)": True}, False)
+        player.check_menus({"游戏音乐(M)": True, "显示牌家姓名(N)": True, "快速出牌(K)": False}, False)
         step("menus: captions, shortcuts, enabled and check states")
 
         step("a whole match, keys only")
@@ -571,7 +572,7 @@ def main():
         expect_lines_read(box, "以下为vozi排行榜：", "the ranking by Ctrl+R")
         player.toggle_by_shortcut("ctrl+n", "显示牌家姓名已关闭", "显示牌家姓名(N)", False)
         player.toggle_by_shortcut("ctrl+m", "游戏音乐已关闭", "游戏音乐(M)", False)
-        player.check_menus({"游戏音乐(M)": False, "显示牌家姓名(N)": False}, False)
+        player.check_menus({"游戏音乐(M)": False, "显示牌家姓名(N)": False, "快速出牌(K)": False}, False)
 
         step("退出(X) ends the program and the ranking is kept")
         reader.open_menu("alt+f")
