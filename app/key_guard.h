@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "flow/telling.h"
+
 class QDialog;
 class QKeyEvent;
 class QWidget;
@@ -66,13 +68,8 @@ class KeyGuard final : public QObject {
   // (mostly about 400 ms) after the key that closed the box; with the time to
   // hear the name and react, no press he means is held back.
   static constexpr std::chrono::milliseconds kCardListGuardTime{300};
-  // In quick play no box comes between two of the player's cards: a bounce
-  // or a double tap (a second press within 50 to 250 ms) would play the next
-  // card before the player heard the trick. The screen reader begins the
-  // notice of the trick and the turn 100 to 350 ms after the key that played,
-  // and a player reacts to its first words 200 ms later at the earliest, so
-  // no card he means to play comes within this time of the last one.
-  static constexpr std::chrono::milliseconds kPlayGuardTime{400};
+  // In quick play, after a card went into the trick (flow/telling.h).
+  static constexpr std::chrono::milliseconds kPlayGuardTime = kQuickPlayGuardTime;
 
   explicit KeyGuard(QObject* parent = nullptr);
 

@@ -6,11 +6,21 @@
 // would be lost under his next turn.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "game/game.h"
 
 namespace vozi {
+
+// In quick play no box comes between two of the player's cards: a bounce or
+// a double tap (a second press within 50 to 250 ms) would play the next card
+// before the player heard the trick. The screen reader begins the notice of
+// the trick and the turn 100 to 350 ms after the key that played, and a
+// player reacts to its first words 200 ms later at the earliest, so no card
+// he means to play comes within this time of the last one: a key that would
+// play is held back for it. Moves never are.
+inline constexpr std::chrono::milliseconds kQuickPlayGuardTime{400};
 
 [[nodiscard]] bool quickPlayOn(const Game& game);
 

@@ -5,9 +5,11 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "flow/match_flow.h"
+#include "flow/telling.h"
 #include "game/game.h"
 #include "game/lifecycle.h"
 #include "input/keys.h"
@@ -24,9 +26,41 @@ WebPlatform& platform() {
   return page;
 }
 
-vozi::Game& game() {
-  static vozi::Game running(platform());
+// In quick play no box follows the player's card: a key that would play is
+// held back a moment after one went into the trick, as on the desktop. The
+// page has already let only a fresh press through.
+class PlayedCardGuard final : public vozi::GameEvents {
+ public:
+  void cardPlayed(int seat, const vozi::Card& /*card*/, std::optional<int> /*turnFactor*/,
+                  bool /*drawnAtRandom*/) override {
+    if (seat == vozi::kHumanSeat) acceptedAt_ = emscripten_get_now();
+  }
+
+  [[nodiscard]] bool holdsBack(const vozi::Game& game, int keyCode) const {
+    const bool plays = keyCode == vozi::kKeySpace || keyCode == vozi::kKeyUp || keyCode == kReturn;
+    return plays && vozi::quickPlayOn(game) &&
+           emscripten_get_now() - acceptedAt_ < vozi::kQuickPlayGuardTime.count();
+  }
+
+ private:
+  static constexpr int kReturn = 13;
+  double acceptedAt_ = -1e9;
+};
+
+// The running game and what watches it.
+struct Table {
+  Table() { game.events.add(playedCardGuard); }
+  vozi::Game game{platform()};
+  PlayedCardGuard playedCardGuard;
+};
+
+Table& table() {
+  static Table running;
   return running;
+}
+
+vozi::Game& game() {
+  return table().game;
 }
 
 std::string quoted(const std::string& text) {
@@ -71,6 +105,7 @@ EMSCRIPTEN_KEEPALIVE void vozi_window_created() {
 }
 
 EMSCRIPTEN_KEEPALIVE void vozi_option_list_key(int keyCode, int modifierMask) {
+  if (table().playedCardGuard.holdsBack(game(), keyCode)) return;
   vozi::onOptionListKey(game(), keyCode, modifierMask);
 }
 
