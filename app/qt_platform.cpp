@@ -21,6 +21,7 @@
 #include "app/spoken_notice.h"
 #include "files/settings_file.h"
 #include "game/platform.h"
+#include "view/sound.h"
 
 namespace vozi {
 namespace {
@@ -305,6 +306,14 @@ void QtPlatform::loopMp3(const std::string& path) {
 
 void QtPlatform::stopAllAudio() {
   audio_.stopAll();
+}
+
+void QtPlatform::setVolume(SoundKind sound, int level) {
+  if (sound == SoundKind::Music) {
+    audio_.setMusicGain(volumeGain(level));
+  } else {
+    audio_.setCueGain(volumeGain(level));
+  }
 }
 
 SealedText QtPlatform::readSealed(const std::string& path, const std::string& password) {

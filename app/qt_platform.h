@@ -68,6 +68,7 @@ class QtPlatform final : public Platform {
   void playWav(const std::string& path) override;
   void loopMp3(const std::string& path) override;
   void stopAllAudio() override;
+  void setVolume(SoundKind sound, int level) override;
 
   [[nodiscard]] SealedText readSealed(const std::string& path,
                                       const std::string& password) override;

@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* kSection = "vozi";
 constexpr const char* kQuickPlayKey = "quickPlay";
+constexpr const char* kMusicVolumeKey = "musicVolume";
+constexpr const char* kCueVolumeKey = "cueVolume";
 
 // "1" and "0", as the game writes a switch; nothing for any other value.
 std::optional<bool> switchValue(const std::string& value) {
@@ -26,6 +28,33 @@ std::optional<bool> switchValue(const std::string& value) {
 
 const char* switchText(bool on) {
   return on ? "1" : "0";
+}
+
+// A volume level, 0 to kLoudestVolume, in plain digits; nothing otherwise.
+std::optional<int> levelValue(const std::string& value) {
+  if (value.empty() || value.size() > 2 ||
+      !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  const int level = std::stoi(value);
+  if (level > kLoudestVolume) return std::nullopt;
+  return level;
+}
+
+// Reads one value into `setting`; a value there that the game does not know
+// leaves the default and is noted.
+template <typename T>
+void readValue(ProtectedFile& file, const char* key, std::optional<T> (*parse)(const std::string&),
+               T& setting, std::vector<std::string>& problems) {
+  // A hand-edited "quickPlay = 1" means the same.
+  const std::string value = trimSpaces(readIniValue(file, kSection, key));
+  if (value.empty()) return;
+  if (const std::optional<T> known = parse(value)) {
+    setting = *known;
+  } else {
+    problems.push_back(std::string(key) + "=" + value + " is not a value the game writes; " + key +
+                       " stays as it starts");
+  }
 }
 
 // Lines of text, as an editor writes them: no control character but the
@@ -65,20 +94,17 @@ std::optional<std::string> settingsFileText(const std::string& path, Disk& disk)
 SettingsRead settingsFromText(const std::string& text) {
   SettingsRead read;
   ProtectedFile file(text);
-  // A hand-edited "quickPlay = 1" means the same.
-  const std::string quickPlay = trimSpaces(readIniValue(file, kSection, kQuickPlayKey));
-  if (const std::optional<bool> on = switchValue(quickPlay)) {
-    read.settings.quickPlay = *on;
-  } else if (!quickPlay.empty()) {
-    read.problems.push_back(std::string(kQuickPlayKey) + "=" + quickPlay +
-                            " is neither 0 nor 1; quick play stays off");
-  }
+  readValue(file, kQuickPlayKey, switchValue, read.settings.quickPlay, read.problems);
+  readValue(file, kMusicVolumeKey, levelValue, read.settings.musicVolume, read.problems);
+  readValue(file, kCueVolumeKey, levelValue, read.settings.cueVolume, read.problems);
   return read;
 }
 
 std::string textWithSettings(const std::string& text, const Settings& settings) {
   ProtectedFile file(text);
   writeIniValue(file, kSection, kQuickPlayKey, switchText(settings.quickPlay));
+  writeIniValue(file, kSection, kMusicVolumeKey, std::to_string(settings.musicVolume));
+  writeIniValue(file, kSection, kCueVolumeKey, std::to_string(settings.cueVolume));
   return file.plainText();
 }
 

@@ -50,11 +50,14 @@ void onWindowCreated(Game& game) {
   buildMasterDeck(game.state);
   game.platform.setCaption(game.state.gameName + game.state.versionText);
   loadRanking(game);
-  // The settings live in their check marks: names shown and music on at
-  // every start, quick play as the player left it.
+  // Names shown and music on at every start; quick play and the volumes as
+  // the player left them.
   game.platform.setChecked(MenuItem::ShowNames, true);
   game.platform.setChecked(MenuItem::Music, true);
-  game.platform.setChecked(MenuItem::QuickPlay, game.platform.savedSettings().quickPlay);
+  game.settings = game.platform.savedSettings();
+  game.platform.setChecked(MenuItem::QuickPlay, game.settings.quickPlay);
+  game.platform.setVolume(SoundKind::Music, game.settings.musicVolume);
+  game.platform.setVolume(SoundKind::Cues, game.settings.cueVolume);
   playMusic(game, Music::Begin);
 }
 

@@ -75,6 +75,9 @@ struct Game {
   GameState state;
   Platform& platform;
   GameObservers events;
+  // The player's settings as this run has them, kept between runs by the
+  // desktop; quick play's own store is its check mark.
+  Settings settings;
   // In quick play, what the key press under way has still to tell the player;
   // its texts go out together, in order, as one notice (flow/telling.h).
   std::string pendingNotice;

@@ -20,6 +20,10 @@ enum class MenuItem {
   Music,         // 游戏音乐(&M)
   ShowNames,     // 显示牌家姓名(&N)
   QuickPlay,     // 快速出牌(&K)
+  MusicQuieter,  // 音乐音量减小(&-)
+  MusicLouder,   // 音乐音量增大(&=)
+  CuesQuieter,   // 音效音量减小(&[)
+  CuesLouder,    // 音效音量增大(&])
   ScoreTable,    // 查看分数表(&V)
   Ranking,       // 排行榜(&R)
   WebPage,       // the web-page entry of 帮助(&H)
@@ -29,6 +33,9 @@ enum class MenuItem {
 };
 
 enum class Buttons { Ok, OkCancel };
+
+// The two sounds the player sets apart: the music, and the cues.
+enum class SoundKind { Music, Cues };
 
 // Thrown out of a modal box when the window closes while the box is open (or
 // when a box is asked for while the window is closing), so that the game's
@@ -76,6 +83,10 @@ inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyRight = 39;
 inline constexpr int kKeyDown = 40;
 inline constexpr int kKeyF1 = 112;
+inline constexpr int kKeyEquals = 187;
+inline constexpr int kKeyMinus = 189;
+inline constexpr int kKeyOpenBracket = 219;
+inline constexpr int kKeyCloseBracket = 221;
 // Digits and letters of the main keyboard come as their ASCII codes: '1', 'T'.
 
 // Modifier mask of a key press: the sum of the keys held.
@@ -135,6 +146,10 @@ class Platform {
   virtual void playWav(const std::string& path) = 0;
   virtual void loopMp3(const std::string& path) = 0;
   virtual void stopAllAudio() = 0;
+  // How loud the music or the cues play from now on, what is playing
+  // included: a level from 0 (silent) to kLoudestVolume (as recorded), in
+  // steps of equal loudness (volumeGain in view/sound.h).
+  virtual void setVolume(SoundKind sound, int level) = 0;
 
   // Password-protected files, read and written whole (see
   // records/protected_file.h). changeSealed is the one way to write: under a

@@ -5,10 +5,15 @@
 
 namespace vozi {
 
+// Volume levels run from 0, silent, to this, the sounds as they were recorded.
+inline constexpr int kLoudestVolume = 10;
+
 struct Settings {
   // The player's turn, the trick and a refused card spoken at once instead of
   // shown in a box to close.
   bool quickPlay = false;
+  int musicVolume = kLoudestVolume;
+  int cueVolume = kLoudestVolume;
 
   bool operator==(const Settings&) const = default;
 };

@@ -74,6 +74,10 @@ void onOptionListKey(Game& game, int keyCode, int modifierMask) {
     case kKeyRight: moveCursorRight(game); break;
     case kKeyPageUp: moveCursorFirst(game); break;
     case kKeyPageDown: moveCursorLast(game); break;
+    case kKeyMinus: changeVolume(game, SoundKind::Music, -1); break;
+    case kKeyEquals: changeVolume(game, SoundKind::Music, +1); break;
+    case kKeyOpenBracket: changeVolume(game, SoundKind::Cues, -1); break;
+    case kKeyCloseBracket: changeVolume(game, SoundKind::Cues, +1); break;
     default: onReviewKey(game, keyCode); break;
   }
 }

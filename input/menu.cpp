@@ -65,12 +65,10 @@ void toggleShowNames(Game& game) {
 }
 
 void toggleQuickPlay(Game& game) {
-  Platform& desktop = game.platform;
-  const bool on = !desktop.isChecked(MenuItem::QuickPlay);
-  desktop.setChecked(MenuItem::QuickPlay, on);
-  Settings settings = desktop.savedSettings();
-  settings.quickPlay = on;
-  desktop.saveSettings(settings);
+  const bool on = !game.platform.isChecked(MenuItem::QuickPlay);
+  game.platform.setChecked(MenuItem::QuickPlay, on);
+  game.settings.quickPlay = on;
+  game.platform.saveSettings(game.settings);
 }
 
 void openHelpFile(Game& game, const std::string& fileName) {
@@ -99,6 +97,10 @@ void onMenuCommand(Game& game, MenuItem item) {
     case MenuItem::Music: toggleMusic(game); break;
     case MenuItem::ShowNames: toggleShowNames(game); break;
     case MenuItem::QuickPlay: toggleQuickPlay(game); break;
+    case MenuItem::MusicQuieter: changeVolume(game, SoundKind::Music, -1); break;
+    case MenuItem::MusicLouder: changeVolume(game, SoundKind::Music, +1); break;
+    case MenuItem::CuesQuieter: changeVolume(game, SoundKind::Cues, -1); break;
+    case MenuItem::CuesLouder: changeVolume(game, SoundKind::Cues, +1); break;
     case MenuItem::ScoreTable: showScoreTable(game); break;
     case MenuItem::Ranking: showRanking(game); break;
     case MenuItem::WebPage: openWebPage(game); break;

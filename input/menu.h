@@ -35,6 +35,11 @@ inline constexpr std::array kCommandMenu{
     MenuEntry{MenuItem::Music, "游戏音乐(&M)", "Ctrl+M", true},
     MenuEntry{MenuItem::ShowNames, "显示牌家姓名(&N)", "Ctrl+N", true},
     MenuEntry{MenuItem::QuickPlay, "快速出牌(&K)", "Ctrl+K", true},
+    // Their access keys are the card list's own keys for them.
+    MenuEntry{MenuItem::MusicQuieter, "音乐音量减小(&-)", "", false},
+    MenuEntry{MenuItem::MusicLouder, "音乐音量增大(&=)", "", false},
+    MenuEntry{MenuItem::CuesQuieter, "音效音量减小(&[)", "", false},
+    MenuEntry{MenuItem::CuesLouder, "音效音量增大(&])", "", false},
     MenuEntry{MenuItem::ScoreTable, "查看分数表(&V)", "Ctrl+V", false},
     MenuEntry{MenuItem::Ranking, "排行榜(&R)", "Ctrl+R", false},
 };

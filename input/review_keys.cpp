@@ -29,6 +29,7 @@ constexpr const char* kCardListKeys =
     "空格：换牌时交换选中的三张牌，出牌时打出这张牌\r\n"
     "T：本轮桌上的牌；L：上一轮的牌和收牌人；S：本局得分和总分\r\n"
     "C：手中的牌；O：还没有出的牌；P：光标位置；H：提示\r\n"
+    "-、=：音乐音量减小、增大；[、]：音效音量减小、增大\r\n"
     "F1：本帮助；Tab：在牌列表和牌局状态之间切换\r\n";
 
 // A menu caption without its access key: "开始牌局(&B)" gives "开始牌局".

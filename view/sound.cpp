@@ -1,6 +1,7 @@
 #include "view/sound.h"
 
 #include <array>
+#include <cmath>
 
 namespace vozi {
 namespace {
@@ -48,6 +49,27 @@ void playCue(Game& game, Cue cue) {
 void playMusic(Game& game, Music music) {
   game.state.currentMusic = musicName(music);
   loopCurrentMusic(game);
+}
+
+double volumeGain(int level) {
+  constexpr double kDecibelsAStep = 3.0;
+  if (level <= 0) return 0.0;
+  return std::pow(10.0, -kDecibelsAStep * (kLoudestVolume - level) / 20.0);
+}
+
+void changeVolume(Game& game, SoundKind sound, int step) {
+  int& level = sound == SoundKind::Music ? game.settings.musicVolume : game.settings.cueVolume;
+  const int wanted = level + step;
+  if (wanted < 0 || wanted > kLoudestVolume) {
+    playCue(game, Cue::Ban);
+    return;
+  }
+  level = wanted;
+  game.platform.setVolume(sound, level);
+  game.platform.saveSettings(game.settings);
+  playCue(game, Cue::Click2);
+  game.platform.announce((sound == SoundKind::Music ? "音乐音量 " : "音效音量 ") +
+                         std::to_string(level));
 }
 
 void toggleMusic(Game& game) {

@@ -46,6 +46,15 @@ void playMusic(Game& game, Music music);
 // The 游戏音乐(&M) command: switches music off (silencing everything) or on.
 void toggleMusic(Game& game);
 
+// The amplitude of a volume level: 1 at kLoudestVolume, 3 dB less a step
+// below it (an equal step of loudness to the ear), 0 at level 0.
+[[nodiscard]] double volumeGain(int level);
+// The volume keys and commands: the music's or the cues' level one step
+// quieter (-1) or louder (+1), heard at once (the cue "click2" at the cues'
+// new level) and spoken ("音乐音量 6"); past either end, the cue "ban". Kept
+// for the next run.
+void changeVolume(Game& game, SoundKind sound, int step);
+
 // The name of a cue or a piece of music from its path: "sounds/locate.wav"
 // gives "locate".
 [[nodiscard]] std::string soundName(const std::string& path);

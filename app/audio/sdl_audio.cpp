@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -46,6 +47,11 @@ constexpr int kCueVoices = 32;
 // it; another made while it lives stays silent, so it can neither sound over
 // the first nor close the device under it.
 std::atomic<bool> deviceTaken{false};
+
+// SDL's volume, 0 to 128, of an amplitude from 0 to 1.
+int mixerVolume(double gain) {
+  return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * SDL_MIX_MAXVOLUME));
+}
 
 std::string withoutTrailingSlash(std::string directory) {
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
@@ -95,6 +101,7 @@ struct SdlAudio::Impl {
   Mix_Music* musicPlaying = nullptr;
   // The cues sounding, read and written by the mixing thread too.
   std::mutex voicesLock;
+  std::atomic<int> cueVolume{SDL_MIX_MAXVOLUME};
   std::array<Voice, kCueVoices> voices{};
   // Written by SDL's threads after every mixing pass.
   std::atomic<int> lastCuePassFrames{0};
@@ -109,6 +116,7 @@ struct SdlAudio::Impl {
   std::mutex requests;
   bool opened = false;
   std::optional<std::string> pendingMusic;
+  int musicVolume = MIX_MAX_VOLUME;
 
   static void SDLCALL fillCueStream(void* self, Uint8* stream, int bytes);
   static void SDLCALL noteMusicPass(void* self, Uint8* stream, int bytes);
@@ -149,7 +157,7 @@ void SdlAudio::Impl::mixCues(Uint8* stream, int bytes) {
       if (voice.cue == nullptr) continue;
       const Uint32 now = std::min(voice.cue->alen - voice.playedBytes, static_cast<Uint32>(bytes));
       sdl->SDL_MixAudioFormat(stream, voice.cue->abuf + voice.playedBytes, format, now,
-                              SDL_MIX_MAXVOLUME);
+                              cueVolume.load(std::memory_order_relaxed));
       voice.playedBytes += now;
       if (voice.playedBytes >= voice.cue->alen) voice.cue = nullptr;
     }
@@ -169,6 +177,7 @@ void SdlAudio::Impl::open() {
   }
   const std::lock_guard lock(requests);
   opened = true;
+  if (device) sdl->Mix_VolumeMusic(musicVolume);
   if (pendingMusic) playMusic(*pendingMusic);
 }
 
@@ -388,6 +397,21 @@ void SdlAudio::stopAll() {
   impl.haltMusic();
   const std::lock_guard lock(impl.voicesLock);
   impl.voices.fill({});
+}
+
+void SdlAudio::setMusicGain(double gain) {
+  const int volume = mixerVolume(gain);
+  {
+    const std::lock_guard lock(impl_->requests);
+    impl_->musicVolume = volume;
+    if (!impl_->opened) return;  // set when the device opens
+  }
+  Impl& impl = ready();
+  if (impl.device) impl.sdl->Mix_VolumeMusic(volume);
+}
+
+void SdlAudio::setCueGain(double gain) {
+  impl_->cueVolume.store(mixerVolume(gain), std::memory_order_relaxed);
 }
 
 bool SdlAudio::hasDevice() const {

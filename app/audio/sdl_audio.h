@@ -42,6 +42,10 @@ class SdlAudio {
   void loopMusic(const std::string& path);
   // Silences the music and every cue.
   void stopAll();
+  // How loud the music and the cues play, what is playing included: 1 as
+  // recorded, 0 silent. Kept when asked for before the device is open.
+  void setMusicGain(double gain);
+  void setCueGain(double gain);
 
   [[nodiscard]] bool hasDevice() const;
   // SDL's name for the sound server's driver ("pulseaudio", "pipewire",

@@ -38,6 +38,7 @@ namespace vozi {
   X(Mix_PlayMusic)             \
   X(Mix_HaltMusic)             \
   X(Mix_PlayingMusic)          \
+  X(Mix_VolumeMusic)           \
   X(Mix_GetMusicPosition)      \
   X(Mix_MusicDuration)
 

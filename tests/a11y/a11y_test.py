@@ -26,7 +26,9 @@ MATCH_TIME_LIMIT = 900  # seconds for a whole match; one takes two to five minut
 MENUS = [
     ("文件(F)", [("开始牌局(B)", "<Control>b", False), ("退出(X)", "", False)]),
     ("操作(O)", [("游戏音乐(M)", "<Control>m", True), ("显示牌家姓名(N)", "<Control>n", True),
-                ("快速出牌(K)", "<Control>k", True), ("查看分数表(V)", "<Control>v", False),
+                ("快速出牌(K)", "<Control>k", True), ("音乐音量减小(-)", "", False),
+                ("音乐音量增大(=)", "", False), ("音效音量减小([)", "", False),
+                ("音效音量增大(])", "", False), ("查看分数表(V)", "<Control>v", False),
                 ("排行榜(R)", "<Control>r", False)]),
     ("帮助(H)", [("红心大战规则(W)", "", False), ("游戏说明(I)", "", False),
                 ("游戏技巧(S)", "", False), ("关于(A)", "", False)]),

@@ -17,6 +17,8 @@
 #include <QUrl>
 
 #include "app/option_list.h"
+#include "app/spoken_notice.h"
+#include "files/settings_file.h"
 #include "input/menu.h"
 #include "tests/app/box_answerer.h"
 #include "tests/app/window_fixture.h"
@@ -72,6 +74,10 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsShortcut) {
       {"操作(&O)", "游戏音乐(&M)", "Ctrl+M", MenuItem::Music},
       {"操作(&O)", "显示牌家姓名(&N)", "Ctrl+N", MenuItem::ShowNames},
       {"操作(&O)", "快速出牌(&K)", "Ctrl+K", MenuItem::QuickPlay},
+      {"操作(&O)", "音乐音量减小(&-)", "", MenuItem::MusicQuieter},
+      {"操作(&O)", "音乐音量增大(&=)", "", MenuItem::MusicLouder},
+      {"操作(&O)", "音效音量减小(&[)", "", MenuItem::CuesQuieter},
+      {"操作(&O)", "音效音量增大(&])", "", MenuItem::CuesLouder},
       {"操作(&O)", "查看分数表(&V)", "Ctrl+V", MenuItem::ScoreTable},
       {"操作(&O)", "排行榜(&R)", "Ctrl+R", MenuItem::Ranking},
       {"帮助(&H)", "红心大战规则(&W)", "", MenuItem::WebPage},
@@ -385,6 +391,22 @@ TEST_F(WindowTest, HelpFilesAndTheWebPageOpenWithTheDesktopsHandler) {
   EXPECT_EQ(recorder.opened, (std::vector<QUrl>{QUrl::fromLocalFile(folder + "/readme.txt"),
                                                 QUrl::fromLocalFile(folder + "/instruction.txt"),
                                                 QUrl(QString::fromLatin1(kWebPageAddress))}));
+}
+
+// The volume keys as the keyboard sends them, each level spoken.
+TEST_F(WindowTest, TheVolumeKeysOfTheCardListAreSpoken) {
+  showAndActivate();
+  putHandOnTable(3, kPhasePlay, 1);
+  const auto notice = [this] { return window.notice().accessibleName().toStdString(); };
+  QTest::keyClick(&window.optionList(), Qt::Key_Minus);
+  EXPECT_EQ(notice(), "音乐音量 9");
+  QTest::keyClick(&window.optionList(), Qt::Key_Equal);
+  EXPECT_EQ(notice(), "音乐音量 10");
+  QTest::keyClick(&window.optionList(), Qt::Key_BracketLeft);
+  EXPECT_EQ(notice(), "音效音量 9");
+  QTest::keyClick(&window.optionList(), Qt::Key_BracketRight);
+  EXPECT_EQ(notice(), "音效音量 10");
+  EXPECT_EQ(readSettingsFile(settingsFilePath()), Settings{}) << "back where they started";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -378,6 +379,64 @@ TEST(SdlAudioTest, OnASoundServerTheMusicQueuesLongerThanTheCues) {
   EXPECT_EQ(audio.driverName(), server);
   EXPECT_LE(audio.bufferFrames(), 256);
   EXPECT_GE(audio.musicBufferFrames(), 2048);
+}
+
+// How loud the server plays, as the root mean square of a stretch of what
+// its monitor hears, the first moments (the server's queue) left out.
+double loudnessHeard(double seconds) {
+  constexpr int kRate = 44100;
+  FILE* recorder = ::popen("parec --raw --format=s16le --channels=1 --rate=44100 2>/dev/null", "r");
+  if (recorder == nullptr) return -1;
+  std::vector<std::int16_t> samples(static_cast<std::size_t>((seconds + 0.3) * kRate));
+  const std::size_t read =
+      std::fread(samples.data(), sizeof(std::int16_t), samples.size(), recorder);
+  ::pclose(recorder);
+  double sum = 0;
+  std::size_t counted = 0;
+  for (std::size_t i = static_cast<std::size_t>(0.3 * kRate); i < read; ++i, ++counted)
+    sum += static_cast<double>(samples[i]) * samples[i];
+  return counted > 0 ? std::sqrt(sum / static_cast<double>(counted)) : -1;
+}
+
+// The game's volume levels, as amplitudes: 3 dB a step below the loudest, 10.
+double levelGain(int level) {
+  return std::pow(10.0, -3.0 * (10 - level) / 20.0);
+}
+
+// Level 3 is five steps, 15 dB, below level 8: an amplitude 0.178 times as
+// large, for the music and for the cues alike. A steady tone stands in for
+// both, so that what is heard depends on the level alone.
+TEST(SdlAudioTest, OnASoundServerTheLevelsSetHowLoudMusicAndCuesSound) {
+  if (std::getenv("VOZI_SOUND_SERVER") == nullptr)
+    GTEST_SKIP() << "needs a sound server (with_sound_server.sh starts one)";
+  const TemporaryFolder folder;
+  writeToneWav(folder.path() / "tone.wav", 30.0);
+  SdlAudio audio(folder.path().string());
+  const std::string tone = (folder.path() / "tone.wav").string();
+  const double expected = levelGain(3) / levelGain(8);
+
+  audio.loopMusic(tone);
+  audio.setMusicGain(levelGain(8));
+  ASSERT_TRUE(audio.isMusicPlaying()) << "the device is open and the tone under way";
+  const double musicAt8 = loudnessHeard(1.0);
+  audio.setMusicGain(levelGain(3));
+  const double musicAt3 = loudnessHeard(1.0);
+  audio.setMusicGain(0.0);
+  const double musicSilent = loudnessHeard(0.5);
+  ASSERT_GT(musicAt8, 500) << "the tone is heard at level 8";
+  EXPECT_NEAR(musicAt3 / musicAt8, expected, 0.1 * expected);
+  EXPECT_LT(musicSilent, 0.01 * musicAt8) << "level 0 is silence";
+
+  audio.stopAll();
+  audio.setCueGain(levelGain(8));
+  audio.playCue(tone);
+  const double cueAt8 = loudnessHeard(1.0);
+  audio.stopAll();
+  audio.setCueGain(levelGain(3));
+  audio.playCue(tone);
+  const double cueAt3 = loudnessHeard(1.0);
+  ASSERT_GT(cueAt8, 500) << "the tone is heard at level 8";
+  EXPECT_NEAR(cueAt3 / cueAt8, expected, 0.1 * expected);
 }
 
 }  // namespace

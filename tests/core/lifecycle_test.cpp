@@ -19,7 +19,8 @@ TEST(Startup, WindowCreatedRunsItsStepsInOrder) {
   EXPECT_EQ(kinds,
             (std::vector<CallKind>{CallKind::EnableMenu, CallKind::EnableList, CallKind::Caption,
                                    CallKind::ReadSealed, CallKind::SetChecked, CallKind::SetChecked,
-                                   CallKind::SetChecked, CallKind::LoopMp3}));
+                                   CallKind::SetChecked, CallKind::Volume, CallKind::Volume,
+                                   CallKind::LoopMp3}));
   EXPECT_FALSE(desktop.isEnabled(MenuItem::ScoreTable));
   EXPECT_FALSE(desktop.optionListEnabled);
   EXPECT_EQ(desktop.callsOf(CallKind::Caption).front()->text, "vozi(1.11)");

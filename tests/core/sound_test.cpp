@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "flow/match_flow.h"
 #include "game/match.h"
+#include "input/keys.h"
+#include "input/menu.h"
 #include "tests/support/table.h"
 
 namespace vozi {
@@ -98,6 +102,85 @@ TEST(Sounds, EachCueAndPieceIsItsOwnFile) {
     ASSERT_EQ(desk.desktop.callsOf(CallKind::LoopMp3).size(), 1u);
     EXPECT_EQ(desk.desktop.callsOf(CallKind::LoopMp3).front()->text, row.path);
   }
+}
+
+struct VolumeCase {
+  const char* what;
+  int key;
+  Settings before;
+  std::vector<std::string> cues;
+  std::string notice;  // "" for none
+  Settings after;
+};
+
+// The volume keys in the card list, from levels set beforehand.
+TEST(Volume, EachKeyStepsItsLevelSpeaksItAndStopsAtEitherEnd) {
+  const Settings loudest;
+  const VolumeCase cases[] = {
+      {"music quieter", kKeyMinus, loudest, {"click2"}, "音乐音量 9", {false, 9, 10}},
+      {"music louder", kKeyEquals, {false, 4, 10}, {"click2"}, "音乐音量 5", {false, 5, 10}},
+      {"cues quieter", kKeyOpenBracket, loudest, {"click2"}, "音效音量 9", {false, 10, 9}},
+      {"cues louder", kKeyCloseBracket, {false, 10, 0}, {"click2"}, "音效音量 1", {false, 10, 1}},
+      {"music down to silence",
+       kKeyMinus,
+       {false, 1, 10},
+       {"click2"},
+       "音乐音量 0",
+       {false, 0, 10}},
+      {"music past silence", kKeyMinus, {false, 0, 10}, {"ban"}, "", {false, 0, 10}},
+      {"music past the loudest", kKeyEquals, loudest, {"ban"}, "", loudest},
+      {"cues past silence", kKeyOpenBracket, {false, 10, 0}, {"ban"}, "", {false, 10, 0}},
+      {"cues past the loudest", kKeyCloseBracket, loudest, {"ban"}, "", loudest},
+  };
+  for (const VolumeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TableGame table(test::Table().hand(1, "梅花2 梅花3"));
+    table.desktop.keptSettings = c.before;
+    table.game.settings = c.before;
+    onOptionListKey(table.game, c.key, 0);
+    EXPECT_EQ(table.desktop.cues(), c.cues);
+    EXPECT_EQ(table.desktop.notices(), c.notice.empty() ? Names{} : Names{c.notice});
+    EXPECT_EQ(table.game.settings, c.after);
+    EXPECT_EQ(table.desktop.keptSettings, c.after) << "kept for the next run";
+    // The level reaches the desktop before the cue that lets it be heard.
+    const std::vector<const Call*> volumes = table.desktop.callsOf(CallKind::Volume);
+    ASSERT_EQ(volumes.size(), c.notice.empty() ? 0u : 1u);
+    if (!volumes.empty()) {
+      EXPECT_LT(volumes.front(), table.desktop.callsOf(CallKind::PlayWav).front());
+      EXPECT_EQ(volumes.front()->number, c.key == kKeyMinus || c.key == kKeyEquals
+                                             ? c.after.musicVolume
+                                             : c.after.cueVolume);
+    }
+    EXPECT_TRUE(table.desktop.isChecked(MenuItem::Music)) << "silence is not music off";
+  }
+}
+
+TEST(Volume, TheMenuCommandsDoWhatTheKeysDoAndTheLevelsComeBackAtTheNextRun) {
+  HeadlessPlatform desktop;
+  {
+    Game firstRun(desktop);
+    onWindowCreated(firstRun);
+    for (const MenuItem item : {MenuItem::MusicQuieter, MenuItem::MusicQuieter,
+                                MenuItem::CuesQuieter, MenuItem::CuesLouder, MenuItem::CuesQuieter})
+      onMenuCommand(firstRun, item);
+    EXPECT_EQ(desktop.notices(),
+              (Names{"音乐音量 9", "音乐音量 8", "音效音量 9", "音效音量 10", "音效音量 9"}));
+  }
+  desktop.clearLog();
+  Game nextRun(desktop);
+  onWindowCreated(nextRun);
+  EXPECT_EQ(nextRun.settings, (Settings{false, 8, 9}));
+  std::vector<std::pair<std::string, int>> applied;
+  for (const Call* call : desktop.callsOf(CallKind::Volume))
+    applied.emplace_back(call->text, call->number);
+  EXPECT_EQ(applied, (std::vector<std::pair<std::string, int>>{{"music", 8}, {"cues", 9}}));
+}
+
+TEST(Volume, EachStepIsThreeDecibelsAndLevelZeroIsSilence) {
+  EXPECT_DOUBLE_EQ(volumeGain(kLoudestVolume), 1.0);
+  EXPECT_DOUBLE_EQ(volumeGain(0), 0.0);
+  for (int level = 1; level < kLoudestVolume; ++level)
+    EXPECT_NEAR(20 * std::log10(volumeGain(level + 1) / volumeGain(level)), 3.0, 1e-9) << level;
 }
 
 }  // namespace

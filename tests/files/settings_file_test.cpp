@@ -23,41 +23,49 @@ std::string bytesOf(const std::string& path) {
 struct TextCase {
   const char* what;
   std::string text;
-  bool quickPlay;
+  Settings read;
   std::size_t problems;
 };
 
 TEST(SettingsText, ReadsWhatTheGameWritesAndTakesTheDefaultForWhatItDoesNotKnow) {
+  const Settings defaults;
   const TextCase cases[] = {
-      {"nothing kept", "", false, 0},
-      {"on", "[vozi]\r\nquickPlay=1\r\n", true, 0},
-      {"off, written by hand", "[VOZI]\nquickPlay = 0\n", false, 0},
-      {"a later version's keys", "[vozi]\r\nquickPlay=1\r\nlanguage=en\r\n", true, 0},
-      {"another section's key", "[other]\r\nquickPlay=1\r\n", false, 0},
-      {"a value the game never writes", "[vozi]\r\nquickPlay=yes\r\n", false, 1},
+      {"nothing kept", "", defaults, 0},
+      {"all kept", "[vozi]\r\nquickPlay=1\r\nmusicVolume=3\r\ncueVolume=0\r\n", {true, 3, 0}, 0},
+      {"written by hand", "[VOZI]\nquickPlay = 0\nmusicVolume= 10\n", {false, 10, 10}, 0},
+      {"a later version's keys", "[vozi]\r\nquickPlay=1\r\nlanguage=en\r\n", {true, 10, 10}, 0},
+      {"another section's key", "[other]\r\nquickPlay=1\r\n", defaults, 0},
+      {"values the game never writes",
+       "[vozi]\r\nquickPlay=yes\r\nmusicVolume=11\r\ncueVolume=-1\r\n", defaults, 3},
+      {"a level that is no number",
+       "[vozi]\r\nmusicVolume=5x\r\ncueVolume=4\r\n",
+       {false, 10, 4},
+       1},
   };
   for (const TextCase& c : cases) {
     const SettingsRead read = settingsFromText(c.text);
-    EXPECT_EQ(read.settings.quickPlay, c.quickPlay) << c.what;
+    EXPECT_EQ(read.settings, c.read) << c.what;
     EXPECT_EQ(read.problems.size(), c.problems) << c.what;
   }
 }
 
 TEST(SettingsText, AWriteChangesItsOwnValueAndKeepsEveryOtherLine) {
-  const std::string text = "; mine\r\n[vozi]\r\nquickPlay=0\r\nlanguage=en\r\n";
-  EXPECT_EQ(textWithSettings(text, Settings{.quickPlay = true}),
-            "; mine\r\n[vozi]\r\nquickPlay=1\r\nlanguage=en\r\n");
-  EXPECT_EQ(textWithSettings("", Settings{.quickPlay = false}), "[vozi]\r\nquickPlay=0\r\n");
+  const std::string text = "; mine\r\n[vozi]\r\nquickPlay=0\r\nlanguage=en\r\ncueVolume=2\r\n";
+  EXPECT_EQ(textWithSettings(text, Settings{true, 7, 9}),
+            "; mine\r\n[vozi]\r\nquickPlay=1\r\nlanguage=en\r\ncueVolume=9\r\n"
+            "musicVolume=7\r\n");
+  EXPECT_EQ(textWithSettings("", Settings{}),
+            "[vozi]\r\nquickPlay=0\r\nmusicVolume=10\r\ncueVolume=10\r\n");
 }
 
 TEST(SettingsFile, IsMadeWithItsFolderAndReadBackAtTheNextRun) {
   const TemporaryFolder home;
   const std::string path = home.file("config/vozi/settings.ini");
   EXPECT_EQ(readSettingsFile(path), Settings{}) << "no file yet";
-  ASSERT_TRUE(writeSettingsFile(path, Settings{.quickPlay = true}));
-  EXPECT_TRUE(readSettingsFile(path).quickPlay);
-  ASSERT_TRUE(writeSettingsFile(path, Settings{.quickPlay = false}));
-  EXPECT_FALSE(readSettingsFile(path).quickPlay);
+  for (const Settings& kept : {Settings{true, 3, 8}, Settings{false, 0, 10}}) {
+    ASSERT_TRUE(writeSettingsFile(path, kept));
+    EXPECT_EQ(readSettingsFile(path), kept);
+  }
 }
 
 TEST(SettingsFile, ADamagedFileGivesTheDefaultsWithALineOnStderrAndIsWrittenAnew) {
@@ -76,7 +84,7 @@ TEST(SettingsFile, ADamagedFileGivesTheDefaultsWithALineOnStderrAndIsWrittenAnew
     testing::internal::CaptureStderr();
     ASSERT_TRUE(writeSettingsFile(path, Settings{.quickPlay = true}));
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(bytesOf(path), "[vozi]\r\nquickPlay=1\r\n");
+    EXPECT_EQ(readSettingsFile(path), Settings{.quickPlay = true});
   }
 }
 

@@ -217,4 +217,9 @@ void HeadlessPlatform::stopAllAudio() {
   if (listening()) record({CallKind::StopAll, {}, {}, 0, {}});
 }
 
+void HeadlessPlatform::setVolume(SoundKind sound, int level) {
+  if (listening())
+    record({CallKind::Volume, sound == SoundKind::Music ? "music" : "cues", {}, level, {}});
+}
+
 }  // namespace vozi

@@ -41,6 +41,7 @@ enum class CallKind {
   PlayWav,
   LoopMp3,
   StopAll,
+  Volume,
   ReadSealed,
   WriteSealed,
 };
@@ -114,6 +115,8 @@ class HeadlessPlatform final : public Platform {
   void playWav(const std::string& path) override;
   void loopMp3(const std::string& path) override;
   void stopAllAudio() override;
+  // Logged as "music" or "cues", the level as its number.
+  void setVolume(SoundKind sound, int level) override;
   [[nodiscard]] SealedText readSealed(const std::string& path,
                                       const std::string& password) override;
   SealedChange changeSealed(const std::string& path, const std::string& password,

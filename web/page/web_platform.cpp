@@ -13,6 +13,7 @@
 
 #include "files/sealed_files.h"
 #include "files/settings_file.h"
+#include "view/sound.h"
 
 namespace vozi::web {
 namespace {
@@ -57,6 +58,9 @@ EM_JS(int, pageOpen, (const char* pathOrAddress), {
 EM_JS(void, pagePlayCue, (const char* path), { voziPage.audio.playCue(UTF8ToString(path)); });
 EM_JS(void, pageLoopMusic, (const char* path), { voziPage.audio.loopMusic(UTF8ToString(path)); });
 EM_JS(void, pageStopAudio, (), { voziPage.audio.stopAll(); });
+EM_JS(void, pageSetVolume, (int music, double gain), {
+  voziPage.audio.setVolume(music ? 'music' : 'cues', gain);
+});
 // A stored file's bytes as [length, bytes...] in memory the caller frees; 0
 // when there is none.
 EM_JS(std::uint8_t*, pageReadStored, (const char* name), {
@@ -210,6 +214,10 @@ void WebPlatform::loopMp3(const std::string& path) {
 
 void WebPlatform::stopAllAudio() {
   pageStopAudio();
+}
+
+void WebPlatform::setVolume(SoundKind sound, int level) {
+  pageSetVolume(sound == SoundKind::Music ? 1 : 0, volumeGain(level));
 }
 
 SealedText WebPlatform::readSealed(const std::string& path, const std::string& password) {

@@ -50,6 +50,7 @@ class WebPlatform final : public Platform {
   void playWav(const std::string& path) override;
   void loopMp3(const std::string& path) override;
   void stopAllAudio() override;
+  void setVolume(SoundKind sound, int level) override;
   [[nodiscard]] SealedText readSealed(const std::string& path,
                                       const std::string& password) override;
   // A page runs one chain of the game at a time, and a change reads, edits

@@ -9,12 +9,17 @@ function makeSound(music) {
   const cues = new Map();
   const sounding = new Set();
   let context = null;
+  let cueGain = null;         // the cues' volume, between them and the speakers
+  let cueLevel = 1;
   let unlocked = false;
   let wantedMusic = null;
 
   async function load(names) {
     try {
       context = new AudioContext();
+      cueGain = context.createGain();
+      cueGain.gain.value = cueLevel;
+      cueGain.connect(context.destination);
     } catch (e) {
       return;
     }
@@ -35,7 +40,7 @@ function makeSound(music) {
     if (!buffer || !context || context.state !== 'running') return;
     const source = context.createBufferSource();
     source.buffer = buffer;
-    source.connect(context.destination);
+    source.connect(cueGain);
     source.onended = () => sounding.delete(source);
     sounding.add(source);
     source.start();
@@ -59,6 +64,16 @@ function makeSound(music) {
     sounding.clear();
   }
 
+  // The game's volume of the music or the cues: 1 as recorded, 0 silent.
+  function setVolume(kind, gain) {
+    if (kind === 'music') {
+      music.volume = gain;
+      return;
+    }
+    cueLevel = gain;
+    if (cueGain) cueGain.gain.value = gain;
+  }
+
   function unlock() {
     if (unlocked) return;
     unlocked = true;
@@ -67,7 +82,7 @@ function makeSound(music) {
   }
 
   return {
-    load, playCue, loopMusic, stopAll, unlock,
+    load, playCue, loopMusic, stopAll, setVolume, unlock,
     get unlocked() { return unlocked; },
     get contextState() { return context ? context.state : 'none'; },
     get decodedCues() { return cues.size; },
