@@ -90,5 +90,12 @@ int main(int argc, char* argv[]) {
   const int exitCode = application.exec();
   // The loop can also end without the window closing (a quit from outside).
   window.finishRun();
-  return exitCode;
+  // The ranking and the settings are on the disk and nothing more is to be
+  // heard. SDL closes a sound device only two of its buffers after the last
+  // sound (370 ms for the music's on PulseAudio), and Qt takes its time to
+  // take the window down: the program falls silent and ends here, leaving
+  // the rest to the system.
+  platform.stopAllAudio();
+  std::fflush(nullptr);
+  std::quick_exit(exitCode);
 }
