@@ -313,6 +313,8 @@ async function menuBar() {
   const expected = [
     ['menuitem 开始牌局(B)', 'menuitem 退出(X)'],
     ['menuitemcheckbox 游戏音乐(M) checked=true', 'menuitemcheckbox 显示牌家姓名(N) checked=true',
+      'menuitemcheckbox 快速出牌(K) checked=false', 'menuitem 音乐音量减小(-)',
+      'menuitem 音乐音量增大(=)', 'menuitem 音效音量减小([)', 'menuitem 音效音量增大(])',
       'menuitem 查看分数表(V) disabled', 'menuitem 排行榜(R)'],
     ['menuitem 红心大战规则(W)', 'menuitem 游戏说明(I)', 'menuitem 游戏技巧(S)', 'menuitem 关于(A)'],
   ];

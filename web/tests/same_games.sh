@@ -1,7 +1,8 @@
 #!/bin/sh
 # The simulator compiled to WebAssembly and run under Node plays the same
 # games as the desktop's: byte-identical traces for several seeds and many
-# matches, and each one's sealed ranking file opens in the other.
+# matches (one of them with the review keys and quick play), and each one's
+# sealed ranking file opens in the other.
 #   web/tests/same_games.sh NATIVE_SIM WASM_SIM_JS [MATCHES]
 set -eu
 
@@ -16,12 +17,16 @@ wasm_sim() {
   NODE_PATH="$here/node_modules" node --no-experimental-fetch "$wasm" "$@"
 }
 
-for seed in 1 7 42 2026; do
+for run in 1 7 "42 --review-keys --quick" 2026; do
+  seed=${run%% *}
+  flags=${run#"$seed"}
   mkdir "$work/native-$seed" "$work/wasm-$seed"
+  # shellcheck disable=SC2086
   "$native" --seed "$seed" --matches "$matches" --trace "$work/native-$seed.trace" \
-    --ranking-dir "$work/native-$seed" >/dev/null
+    --ranking-dir "$work/native-$seed" $flags >/dev/null
+  # shellcheck disable=SC2086
   wasm_sim --seed "$seed" --matches "$matches" --trace "$work/wasm-$seed.trace" \
-    --ranking-dir "$work/wasm-$seed" >/dev/null
+    --ranking-dir "$work/wasm-$seed" $flags >/dev/null
   if ! cmp "$work/native-$seed.trace" "$work/wasm-$seed.trace"; then
     echo "same_games: seed $seed: the WebAssembly trace differs from the native one" >&2
     exit 1
@@ -36,5 +41,5 @@ for seed in 1 7 42 2026; do
     echo "same_games: seed $seed: a ranking file sealed on one side reads differently on the other" >&2
     exit 1
   fi
-  echo "same_games: seed $seed, $matches matches: $(wc -c <"$work/native-$seed.trace") bytes of trace, identical"
+  echo "same_games: seed $seed$flags, $matches matches: $(wc -c <"$work/native-$seed.trace") bytes of trace, identical"
 done
