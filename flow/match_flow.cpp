@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/telling.h"
 #include "flow/trick_flow.h"
 #include "game/card.h"
 #include "game/lifecycle.h"
@@ -107,7 +108,7 @@ void scoreHand(Game& game) {
   const HandResult result = recordHandScores(game.state);
   game.events.handScored(game.state);
   playCue(game, handResultCue(result));
-  game.platform.showMessage(handResultText(game.state, result), Buttons::Ok);
+  showBox(game, handResultText(game.state, result), Buttons::Ok);
   if (matchIsOver(game.state)) {
     endMatch(game);
   } else {

@@ -17,6 +17,12 @@ void tell(Game& game, const std::string& text) {
   game.platform.announce(std::exchange(game.pendingNotice, {}));
 }
 
+bool showBox(Game& game, const std::string& text, Buttons buttons) {
+  std::string told = std::exchange(game.pendingNotice, {});
+  if (!told.empty()) told += "\r\n";
+  return game.platform.showMessage(told + text, buttons);
+}
+
 void tellWithNext(Game& game, const std::string& text) {
   if (!quickPlayOn(game)) {
     game.platform.showMessage(text, Buttons::Ok);

@@ -32,4 +32,10 @@ void tell(Game& game, const std::string& text);
 // next text told.
 void tellWithNext(Game& game, const std::string& text);
 
+// Shows a box and returns true for OK. In quick play, what the key press has
+// still to tell opens the box: a screen reader stops speaking when a box takes
+// the window's place, and the hand's last trick would be cut off by the
+// hand's result.
+bool showBox(Game& game, const std::string& text, Buttons buttons);
+
 }  // namespace vozi

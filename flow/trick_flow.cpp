@@ -97,13 +97,12 @@ void resolveTrick(Game& game) {
   // the box leaves no trick half put away.
   collectTrick(state);
   game.events.trickResolved(state.trickWinner);
-  const std::string trickText = "本轮出牌：\r\n" + lastTrickText(game);
+  // In quick play the player's next turn, or the hand's result, comes within
+  // this key press.
+  tellWithNext(game, "本轮出牌：\r\n" + lastTrickText(game));
   if (state.human().cardCount() > 0) {
-    // In quick play the player's next turn comes within this key press.
-    tellWithNext(game, trickText);
     beginTrick(game);
   } else {
-    tell(game, trickText);
     scoreHand(game);
   }
 }

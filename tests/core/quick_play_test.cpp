@@ -85,11 +85,14 @@ TracedMatch readTrace(const std::string& trace) {
                          line.find("第一张牌只能出梅花2") != std::string::npos ||
                          line.find("不能出") != std::string::npos;
     if (line == R"j({"ev":"command","item":"快速出牌(&K)"})j") quick = !quick;
+    const bool handResult = line.find("局红心大战结束") != std::string::npos;
     if (line.starts_with(R"({"ev":"trick")")) trickUntold = quick;
-    if (isNotice && trick) trickUntold = false;
-    if (line.starts_with(R"({"ev":"handEnd")") && trickUntold)
-      match.faults.push_back("the last trick not spoken before the hand's result");
-    if (isBox && quick && (turn || trick || refusal)) match.faults.push_back("boxed: " + line);
+    if (trick && (isNotice || handResult)) trickUntold = false;
+    if (isBox && handResult && quick && !trick)
+      match.faults.push_back("the hand's last trick not told with its result: " + line);
+    if (isBox && trickUntold) match.faults.push_back("a trick not told before: " + line);
+    if (isBox && quick && !handResult && (turn || trick || refusal))
+      match.faults.push_back("boxed: " + line);
     if (isNotice && !quick && (turn || trick)) match.faults.push_back("spoken: " + line);
     if (isNotice && turn) ++match.turnsSpoken;
     if (isNotice && trick) ++match.tricksSpoken;
