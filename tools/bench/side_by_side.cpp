@@ -62,12 +62,15 @@ class Player {
   std::string name_;
 };
 
-// The game's own sound, opened and closed as the game does.
+// The game's own sound, opened and closed as the game does; or through
+// another of SDL's drivers than the game would choose ("game:pulseaudio").
 class Game : public Player {
  public:
-  Game() : Player("game") {}
+  explicit Game(std::string driver)
+      : Player(driver.empty() ? "game" : "game:" + driver), driver_(std::move(driver)) {}
 
   bool open() override {
+    if (!driver_.empty()) setenv("SDL_AUDIODRIVER", driver_.c_str(), 1);
     audio_ = std::make_unique<vozi::SdlAudio>();
     if (!audio_->hasDevice()) return false;
     // Its streams running, as in a match.
@@ -76,8 +79,8 @@ class Game : public Player {
       std::this_thread::sleep_for(1ms);
     }
     if (!described_) {
-      std::printf("game: SDL's %s driver, cues in %d-frame buffers at %d Hz\n",
-                  audio_->driverName().c_str(), audio_->bufferFrames(), audio_->sampleRate());
+      std::printf("%s: SDL's %s driver, cues in %d-frame buffers at %d Hz\n",
+                  name().c_str(), audio_->driverName().c_str(), audio_->bufferFrames(), audio_->sampleRate());
       described_ = true;
     }
     return true;
@@ -85,6 +88,7 @@ class Game : public Player {
   void close() override {
     musicBufferFrames_ = std::max(musicBufferFrames_, audio_->musicBufferFrames());
     audio_.reset();
+    if (!driver_.empty()) unsetenv("SDL_AUDIODRIVER");
   }
   void playCue() override { audio_->playCue(kCue); }
   void loopMusic() override { audio_->loopMusic("music/game.mp3"); }
@@ -92,6 +96,7 @@ class Game : public Player {
   [[nodiscard]] int musicBufferFrames() const { return musicBufferFrames_; }
 
  private:
+  std::string driver_;
   std::unique_ptr<vozi::SdlAudio> audio_;
   bool described_ = false;
   int musicBufferFrames_ = 0;
@@ -279,8 +284,8 @@ std::string perMinute(int count, double seconds) {
 }
 
 void printRow(const char* what, const std::vector<std::string>& cells) {
-  std::printf("%-44s", what);
-  for (const std::string& cell : cells) std::printf("%12s", cell.c_str());
+  std::printf("%-42s", what);
+  for (const std::string& cell : cells) std::printf("%16s", cell.c_str());
   std::printf("\n");
 }
 
@@ -378,7 +383,8 @@ int compare(std::vector<std::unique_ptr<Player>>& players, int cues, int seconds
   printSideBySide(players, columns);
   for (const auto& player : players) {
     if (const auto* game = dynamic_cast<const Game*>(player.get())) {
-      std::printf("game's music buffer: %d frames\n", game->musicBufferFrames());
+      std::printf("%s's music buffer: %d frames\n", game->name().c_str(),
+                  game->musicBufferFrames());
     }
   }
   printStalls("A core", stalls.anyCore);
@@ -390,7 +396,7 @@ int compare(std::vector<std::unique_ptr<Player>>& players, int cues, int seconds
 
 // vozi-bench-side-by-side CUES SECONDS WAV PLAYER...: CUES cues and SECONDS
 // of music for each player, in turns; WAV is music/game.mp3 decoded; a
-// player is "game", "pw-cat" or "paplay".
+// player is "game", "game:DRIVER" (SDL's driver), "pw-cat" or "paplay".
 int main(int argc, char** argv) {
   if (argc < 5) {
     std::fprintf(stderr, "usage: %s CUES SECONDS WAV PLAYER...\n", argv[0]);
@@ -402,8 +408,8 @@ int main(int argc, char** argv) {
   std::vector<std::unique_ptr<Player>> players;
   for (int i = 4; i < argc; ++i) {
     const std::string name = argv[i];
-    if (name == "game") {
-      players.push_back(std::make_unique<Game>());
+    if (name.starts_with("game")) {
+      players.push_back(std::make_unique<Game>(name.substr(std::min<std::size_t>(name.size(), 5))));
     } else if (name == "pw-cat") {
       players.push_back(std::make_unique<Reference>(
           name, std::vector<std::string>{"pw-cat", "--playback"}, music));
