@@ -212,7 +212,8 @@ TEST(ReviewKeys, F1NamesTheKeysAsThisEditionHasThem) {
   onOptionListKey(table.game, kKeyF1, 0);
   ASSERT_EQ(table.desktop.messages().size(), 1u);
   const std::string help = table.desktop.messages().front();
-  for (const char* part : {"Alt+N 显示牌家姓名", "Alt+R 排行榜", "F10 进入菜单", "Ctrl+B 开始牌局"}) {
+  for (const char* part :
+       {"Alt+N 显示牌家姓名", "Alt+R 排行榜", "F10 进入菜单", "Ctrl+B 开始牌局"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   for (const char* part : {"Ctrl+N", "Ctrl+R", "Alt 进入菜单"}) {
