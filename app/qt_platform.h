@@ -61,6 +61,9 @@ class QtPlatform final : public Platform {
 
   bool showMessage(const std::string& message, Buttons buttons) override;
   bool askText(const std::string& prompt, const std::string& title, std::string& text) override;
+  [[nodiscard]] std::string keyName(const std::string& desktopKey) const override {
+    return desktopKey;
+  }
   void announce(const std::string& text) override;
 
   bool openWithDefaultHandler(const std::string& pathOrAddress) override;

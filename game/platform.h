@@ -131,6 +131,11 @@ class Platform {
   virtual bool showMessage(const std::string& message, Buttons buttons) = 0;
   virtual bool askText(const std::string& prompt, const std::string& title, std::string& text) = 0;
 
+  // How this edition names a key for the player: the desktop's own name
+  // ("Ctrl+N"; "Alt", the key of the menu bar), or the key that stands in for
+  // it where that one belongs to someone else (a browser keeps Ctrl+N).
+  [[nodiscard]] virtual std::string keyName(const std::string& desktopKey) const = 0;
+
   // Speaks a short text at once, without a box and without moving the
   // keyboard focus; where the desktop can, a newer notice cuts an older one
   // short rather than waiting behind it.

@@ -38,15 +38,16 @@ std::string withoutAccessKey(const std::string& caption) {
   return mark == std::string::npos ? caption : caption.substr(0, mark);
 }
 
-std::string menuShortcuts() {
+// The shortcuts as this edition's keyboard has them.
+std::string menuShortcuts(const Platform& platform) {
   std::string text = "菜单快捷键：";
   for (const MenuColumn& column : menuTable()) {
     for (const MenuEntry& entry : column.entries) {
       if (*entry.shortcut == '\0') continue;
-      text += std::string(entry.shortcut) + " " + withoutAccessKey(entry.caption) + "；";
+      text += platform.keyName(entry.shortcut) + " " + withoutAccessKey(entry.caption) + "；";
     }
   }
-  return text + "Alt 进入菜单。";
+  return text + platform.keyName("Alt") + " 进入菜单。";
 }
 
 bool isPlayable(const GameState& state, int position) {
@@ -115,7 +116,7 @@ void giveHint(Game& game) {
 }
 
 void showKeysHelp(Game& game) {
-  game.platform.showMessage(kCardListKeys + menuShortcuts(), Buttons::Ok);
+  game.platform.showMessage(kCardListKeys + menuShortcuts(game.platform), Buttons::Ok);
 }
 
 bool onReviewKey(Game& game, int keyCode) {

@@ -3,7 +3,9 @@
 # virtual X display, a private D-Bus session with its own AT-SPI bus, the real
 # program driven by real key events, and an AT-SPI client reading what a
 # screen reader would get.
-#   run_a11y_test.sh TEST_SCRIPT PROGRAM
+#   run_a11y_test.sh TEST_SCRIPT ARGS...
+# A test script in Python (an AT-SPI client) runs under Debian's Python; one
+# in JavaScript (the page under a real screen reader) runs under Node.
 set -eu
 
 if [ "${1:-}" != "--inside" ]; then
@@ -89,5 +91,8 @@ wait_for "the accessibility registry" 20 \
 
 # Debian's own Python, which has the AT-SPI client; not whatever is first on PATH.
 status=0
-VOZI_A11Y_WORK="$work" /usr/bin/python3 "$@" 2>&1 || status=$?
+case $1 in
+  *.js) VOZI_A11Y_WORK="$work" node "$@" 2>&1 || status=$? ;;
+  *) VOZI_A11Y_WORK="$work" /usr/bin/python3 "$@" 2>&1 || status=$? ;;
+esac
 exit $status

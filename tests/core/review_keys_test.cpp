@@ -204,5 +204,22 @@ TEST(ReviewKeys, F1ListsTheKeysOfTheListAndTheMenusShortcuts) {
   }
 }
 
+// An edition whose keyboard is not the desktop's (a browser keeps Ctrl+N and
+// the Alt key) lists its own keys, and only those.
+TEST(ReviewKeys, F1NamesTheKeysAsThisEditionHasThem) {
+  TableGame table(Table().hand(1, "梅花9"));
+  table.desktop.keyNames = {{"Ctrl+N", "Alt+N"}, {"Ctrl+R", "Alt+R"}, {"Alt", "F10"}};
+  onOptionListKey(table.game, kKeyF1, 0);
+  ASSERT_EQ(table.desktop.messages().size(), 1u);
+  const std::string help = table.desktop.messages().front();
+  for (const char* part :
+       {"Alt+N 显示牌家姓名", "Alt+R 排行榜", "F10 进入菜单", "Ctrl+B 开始牌局"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+  for (const char* part : {"Ctrl+N", "Ctrl+R", "Alt 进入菜单"}) {
+    EXPECT_EQ(help.find(part), std::string::npos) << part;
+  }
+}
+
 }  // namespace
 }  // namespace vozi::test

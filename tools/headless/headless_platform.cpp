@@ -158,6 +158,11 @@ bool HeadlessPlatform::askText(const std::string& prompt, const std::string& tit
   return answer.has_value();
 }
 
+std::string HeadlessPlatform::keyName(const std::string& desktopKey) const {
+  const auto it = keyNames.find(desktopKey);
+  return it == keyNames.end() ? desktopKey : it->second;
+}
+
 void HeadlessPlatform::announce(const std::string& text) {
   if (listening()) record({CallKind::Announce, text, {}, 0, {}});
 }

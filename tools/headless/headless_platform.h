@@ -85,6 +85,8 @@ class HeadlessPlatform final : public Platform {
   std::map<MenuItem, bool> checked;
   std::map<MenuItem, bool> enabled;
   bool windowDestroyed = false;
+  // How this edition names a key, where it differs from the desktop.
+  std::map<std::string, std::string> keyNames;
 
   // Names of the cues and music started, in order ("sounds/x.wav" gives "x").
   [[nodiscard]] std::vector<std::string> cues() const;
@@ -109,6 +111,7 @@ class HeadlessPlatform final : public Platform {
   void enableMenuItem(MenuItem item, bool enabledFlag) override;
   bool showMessage(const std::string& message, Buttons buttons) override;
   bool askText(const std::string& prompt, const std::string& title, std::string& text) override;
+  [[nodiscard]] std::string keyName(const std::string& desktopKey) const override;
   void announce(const std::string& text) override;
   [[nodiscard]] std::vector<std::string> notices() const;
   bool openWithDefaultHandler(const std::string& pathOrAddress) override;

@@ -100,7 +100,9 @@ EMSCRIPTEN_KEEPALIVE const char* vozi_menu_bar() {
   return json.c_str();
 }
 
+// The page's first call.
 EMSCRIPTEN_KEEPALIVE void vozi_window_created() {
+  platform().listHandOf(game().state);
   vozi::onWindowCreated(game());
 }
 

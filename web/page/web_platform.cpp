@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,22 +15,23 @@
 #include "files/sealed_files.h"
 #include "files/settings_file.h"
 #include "view/sound.h"
+#include "view/table_text.h"
 
 namespace vozi::web {
 namespace {
 
-// The page's side of every call: globalThis.voziPage, from web/site/vozi.js.
+// The page's side of every call: globalThis.voziPage, from web/site/page.js.
 // Texts cross as UTF-8; the game ends its lines with CR LF, which the page
 // shows as line breaks.
 // clang-format off
 EM_JS(void, pageSetCaption, (const char* caption), {
   voziPage.setCaption(UTF8ToString(caption));
 });
-EM_JS(void, pageClearOptionList, (), { voziPage.clearOptionList(); });
-EM_JS(void, pageAppendOptionLine, (const char* line), {
-  voziPage.appendOptionLine(UTF8ToString(line));
+// The hand, card by card in hand order, then the one under the cursor.
+EM_JS(void, pageListCard, (int id, const char* line), {
+  voziPage.listCard(id, UTF8ToString(line));
 });
-EM_JS(void, pageSelectOptionLine, (int index), { voziPage.selectOptionLine(index); });
+EM_JS(void, pageShowHand, (int active), { voziPage.showHand(active); });
 EM_JS(void, pageFocusOptionList, (), { voziPage.focusOptionList(); });
 EM_JS(void, pageEnableOptionList, (int enabled), { voziPage.enableOptionList(!!enabled); });
 EM_JS(void, pageSetText, (const char* text), { voziPage.setText(UTF8ToString(text)); });
@@ -49,6 +51,14 @@ EM_ASYNC_JS(char*, pageAskText, (const char* prompt, const char* title, const ch
   const size = lengthBytesUTF8(entered) + 1;
   const copy = _malloc(size);
   stringToUTF8(entered, copy, size);
+  return copy;
+});
+// The key's name as the page's keyboard has it, in memory the game frees.
+EM_JS(char*, pageKeyName, (const char* desktopKey), {
+  const name = voziPage.keyName(UTF8ToString(desktopKey));
+  const size = lengthBytesUTF8(name) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(name, copy, size);
   return copy;
 });
 EM_JS(void, pageAnnounce, (const char* text), { voziPage.announce(UTF8ToString(text)); });
@@ -138,16 +148,28 @@ void WebPlatform::setCaption(const std::string& caption) {
   pageSetCaption(caption.c_str());
 }
 
+// The game writes the one line of the card under the cursor, and selects it;
+// the page then lists the whole hand, each card named as the game names it
+// in that line.
 void WebPlatform::clearOptionList() {
-  pageClearOptionList();
+  activeLine_.clear();
 }
 
 void WebPlatform::appendOptionLine(const std::string& line) {
-  pageAppendOptionLine(line.c_str());
+  activeLine_ = line;
 }
 
-void WebPlatform::selectOptionLine(int index) {
-  pageSelectOptionLine(index);
+void WebPlatform::selectOptionLine(int /*index*/) {
+  assert(listed_ != nullptr);
+  const GameState& state = *listed_;
+  const std::vector<Card>& cards = state.human().hand.cards;
+  const int active = std::clamp(state.cursor, 1, static_cast<int>(cards.size())) - 1;
+  for (int position = 0; position < static_cast<int>(cards.size()); ++position) {
+    const Card& card = cards.at(static_cast<std::size_t>(position));
+    const std::string line = position == active ? activeLine_ : optionLineFor(state, card);
+    pageListCard(card.id, line.c_str());
+  }
+  pageShowHand(active);
 }
 
 void WebPlatform::focusOptionList() {
@@ -194,6 +216,13 @@ bool WebPlatform::askText(const std::string& prompt, const std::string& title, s
   text = entered;
   std::free(entered);
   return true;
+}
+
+std::string WebPlatform::keyName(const std::string& desktopKey) const {
+  char* name = pageKeyName(desktopKey.c_str());
+  std::string named = name;
+  std::free(name);
+  return named;
 }
 
 void WebPlatform::announce(const std::string& text) {

@@ -1,8 +1,13 @@
 // The game's desktop in a browser page. Each call is handed to the page's
-// script (web/site/vozi.js), which owns the elements: the card list is a
+// script (web/site/page.js), which owns the elements: the card list is a
 // listbox, the status text a read-only text area, the menu bar a menubar,
-// boxes are alertdialogs. A modal box suspends the game's chain of calls
+// boxes are dialogs. A modal box suspends the game's chain of calls
 // (Asyncify) until the player answers it; the page runs one chain at a time.
+//
+// The card list holds the whole hand, one option per card, the card under
+// the cursor the active one: a screen reader then follows one option that
+// stays while the player moves, chooses and plays, where a list rewritten
+// line by line would take the reader's focus away at every key.
 //
 // The settings the game reads back (check marks) are kept here, so that
 // reading them never crosses into the page. Sealed files live in the page's
@@ -13,6 +18,7 @@
 #include <array>
 #include <string>
 
+#include "game/game_state.h"
 #include "game/platform.h"
 #include "game/random.h"
 #include "input/menu.h"
@@ -22,6 +28,9 @@ namespace vozi::web {
 class WebPlatform final : public Platform {
  public:
   WebPlatform();
+
+  // The game whose hand the card list shows.
+  void listHandOf(const GameState& state) { listed_ = &state; }
 
   // The page is going away: boxes are no longer shown (each answers as if
   // closed with Escape) and nothing moves the focus.
@@ -45,6 +54,7 @@ class WebPlatform final : public Platform {
   void enableMenuItem(MenuItem item, bool enabled) override;
   bool showMessage(const std::string& message, Buttons buttons) override;
   bool askText(const std::string& prompt, const std::string& title, std::string& text) override;
+  [[nodiscard]] std::string keyName(const std::string& desktopKey) const override;
   void announce(const std::string& text) override;
   bool openWithDefaultHandler(const std::string& pathOrAddress) override;
   void playWav(const std::string& path) override;
@@ -65,6 +75,8 @@ class WebPlatform final : public Platform {
   [[nodiscard]] std::string programDirectory() const override { return "."; }
 
  private:
+  const GameState* listed_ = nullptr;
+  std::string activeLine_;  // the line the game wrote, for the card under the cursor
   Random random_;
   std::string text_;
   std::array<bool, kMenuItemCount> checked_{};  // by MenuItem

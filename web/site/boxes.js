@@ -1,19 +1,47 @@
-// The game's modal boxes as dialogs of the page: a message box is an
-// alertdialog named by its whole text, the focus on its default button; the
-// name box a dialog with a labelled text field. The rest of the page is inert
-// while one is open. Each box is a promise that the player's answer settles;
-// the game's chain of calls waits on it.
+// The game's modal boxes as dialogs of the page: a message box is a dialog
+// named by its whole text, the focus on its default button, so that a screen
+// reader says the text once and then the button; the name box a dialog with
+// a labelled text field. The rest of the page is inert while one is open.
+// Each box is a promise that the player's answer settles; the game's chain of
+// calls waits on it.
+//
+// The focus is handed over, never dropped: a box takes it before the page
+// behind goes inert; an answered box keeps it while the chain goes on, until
+// the next box takes it or the chain ends and gives it back to the page; only
+// then does the box go. A screen reader whose focus vanished with an element
+// would fall out of the game into reading the page.
+//
+// Each step waits a moment for the browser to report the one before: a
+// browser reports the changes of one moment together, in an order of its own.
+// A box comes up once the keys are let go, then takes the focus: Firefox
+// reports a dialog that comes up as a window of its own, and Orca, on a new
+// window, forgets its focus mode, and would take a key still held for one of
+// its own commands; the focus that comes after is heard as it is, and decides
+// the mode afresh. What goes, goes after the focus has moved: a reader told
+// first that its focus went would find itself a new place, and then take the
+// real focus for old news, saying nothing of the box.
 'use strict';
 
 // A double tap or a bouncing key lands in the box the first press opened;
 // for this long the keys that answer a box are not taken.
 const kBoxGuardMs = 300;
 
+// Long enough for the browser to have reported what changed.
+const kReportMs = 100;
+// A key may be held, or its release lost: a box waits no longer than this.
+const kKeysUpMs = 1000;
+
 // layer: where boxes are shown; behind: the page under them; onChange: told
-// whenever a box opens or is answered.
+// whenever a box is asked for, opens, is answered or gives the focus back.
 function makeBoxes({ layer, behind, onChange }) {
   let counter = 0;
   let open = null;  // { element, answer(result), cancelResult, openedAt }
+  let holding = false;  // a box, answered or not, holds the focus
+  const held = new Set();  // the keys down now, by code
+
+  window.addEventListener('keydown', (event) => held.add(event.code), true);
+  window.addEventListener('keyup', (event) => held.delete(event.code), true);
+  window.addEventListener('blur', () => held.clear());
 
   function isOpen() { return open !== null; }
 
@@ -28,19 +56,29 @@ function makeBoxes({ layer, behind, onChange }) {
     return b;
   }
 
+  // The box comes up, takes the focus and then waits for the answer; only
+  // then does the page behind go inert and the box before it go.
   function show(element, focusTarget, answer, cancelResult) {
-    // The box before it (answered, waiting for the chain) goes once this
-    // one has the focus, so that the focus never falls to the page.
-    const earlier = Array.from(layer.children);
-    behind.inert = true;
-    layer.appendChild(element);
-    focusTarget.focus();
-    earlier.forEach((e) => e.remove());
-    open = { element, answer, cancelResult, openedAt: performance.now() };
-    element.dataset.openedAt = String(open.openedAt);
-    onChange();
     element.addEventListener('keydown', onKey, true);
     element.addEventListener('keyup', onKeyUp, true);
+    holding = true;
+    onChange();
+    whenKeysAreUp(() => {
+      const earlier = Array.from(layer.children);
+      layer.appendChild(element);
+      afterReport(() => {
+        focusTarget.focus();
+        if (focusTarget.select) focusTarget.select();
+        open = { element, answer, cancelResult, openedAt: performance.now() };
+        element.dataset.openedAt = String(open.openedAt);
+        onChange();
+        afterReport(() => {
+          if (!holding) return;
+          behind.inert = true;
+          earlier.forEach((e) => e.remove());
+        });
+      });
+    });
   }
 
   function answer(result) {
@@ -91,12 +129,12 @@ function makeBoxes({ layer, behind, onChange }) {
   }
 
   // A modal box, named for the screen reader by `label`.
-  function newBox(role, label) {
+  function newBox(label) {
     const id = 'box-' + (++counter);
     const box = document.createElement('div');
     box.className = 'box';
     box.id = id;
-    box.setAttribute('role', role);
+    box.setAttribute('role', 'dialog');
     box.setAttribute('aria-modal', 'true');
     box.setAttribute('aria-label', label);
     return { id, box };
@@ -116,14 +154,13 @@ function makeBoxes({ layer, behind, onChange }) {
   // away what a question offers to keep. Resolves true for OK.
   function showMessage(text, offersCancel) {
     return new Promise((resolve) => {
-      const { id, box } = newBox('alertdialog', text);
+      const { box } = newBox(text);
       const title = document.createElement('p');
       title.className = 'box-title';
       title.setAttribute('aria-hidden', 'true');
       title.textContent = '信息：';
       const body = document.createElement('p');
       body.className = 'box-text';
-      body.id = id + '-text';
       body.textContent = text;
       const { row, ok } = buttonRow();
       let focused = ok;
@@ -133,7 +170,6 @@ function makeBoxes({ layer, behind, onChange }) {
         row.appendChild(cancel);
         focused = cancel;
       }
-      focused.setAttribute('aria-describedby', body.id);
       box.append(title, body, row);
       show(box, focused, resolve, !offersCancel);
     });
@@ -142,7 +178,7 @@ function makeBoxes({ layer, behind, onChange }) {
   // The name box: resolves the entered text, or null for Cancel.
   function askText(prompt, title, text) {
     return new Promise((resolve) => {
-      const { id, box } = newBox('dialog', title);
+      const { id, box } = newBox(title);
       const label = document.createElement('label');
       label.htmlFor = id + '-input';
       label.textContent = prompt;
@@ -159,16 +195,35 @@ function makeBoxes({ layer, behind, onChange }) {
       // OK (a button or Enter in the field) gives the text, Cancel null.
       show(box, input, (result) => resolve(result === true || typeof result === 'string'
         ? input.value : null), null);
-      input.select();
     });
   }
 
-  // The chain has ended: every box goes, and the keyboard goes home.
-  function closeAll() {
+  // Whether a box, answered or not, holds the focus.
+  function holdsFocus() { return holding; }
+
+  // The chain has ended: the keyboard goes back to `home`, then every box
+  // goes.
+  function closeAll(home) {
     open = null;
-    layer.replaceChildren();
+    if (!holding) return;
+    holding = false;
+    const shown = Array.from(layer.children);
     behind.inert = false;
+    home.focus();
+    onChange();
+    afterReport(() => shown.forEach((e) => e.remove()));
   }
 
-  return { isOpen, showMessage, askText, closeAll };
+  function afterReport(then) { setTimeout(then, kReportMs); }
+
+  function whenKeysAreUp(then) {
+    const since = performance.now();
+    const check = () => {
+      if (held.size === 0 || performance.now() - since > kKeysUpMs) then();
+      else setTimeout(check, 20);
+    };
+    check();
+  }
+
+  return { isOpen, holdsFocus, showMessage, askText, closeAll };
 }

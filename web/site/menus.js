@@ -10,7 +10,7 @@
 function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
   const items = new Map();     // MenuItem number -> element
   const titles = [];
-  let shortcuts = [];          // { key: {ctrl, alt, code}, item }
+  let shortcuts = [];          // { key: {ctrl, alt, code}, item, pageKey, desktopKey }
 
   function withAccessKey(element, caption) {
     // "开始牌局(&B)" shows 开始牌局(B), its access key underlined.
@@ -74,7 +74,7 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
           shown.textContent = pageKey;
           item.appendChild(shown);
           item.setAttribute('aria-keyshortcuts', pageKey.replace('Ctrl', 'Control'));
-          shortcuts.push({ key: parseKey(pageKey), item: entry.item });
+          shortcuts.push({ key: parseKey(pageKey), item: entry.item, pageKey, desktopKey: entry.shortcut });
         }
         item.addEventListener('click', () => choose(item));
         menu.appendChild(item);
@@ -198,11 +198,20 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
   function settingText(item) {
     const element = items.get(item);
     if (element.getAttribute('role') !== 'menuitemcheckbox') return null;
-    const caption = element.firstChild.textContent.replace(/\(.\)$/, '');
-    return caption + (element.getAttribute('aria-checked') === 'true' ? '已打开' : '已关闭');
+    return captionOf(element) + (element.getAttribute('aria-checked') === 'true' ? '已打开' : '已关闭');
   }
 
   function enter() { focusTitle(0); }
 
-  return { build, shortcutFor, setChecked, setEnabled, isEnabled, settingText, enter };
+  // The shortcuts in menu order, as the page's keys: { pageKey, desktopKey,
+  // caption }, the caption without its access key.
+  function shortcutList() {
+    return shortcuts.map(({ item, pageKey, desktopKey }) => ({
+      pageKey, desktopKey, caption: captionOf(items.get(item)),
+    }));
+  }
+
+  function captionOf(element) { return element.firstChild.textContent.replace(/\(.\)$/, ''); }
+
+  return { build, shortcutFor, setChecked, setEnabled, isEnabled, settingText, enter, shortcutList };
 }

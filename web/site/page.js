@@ -11,11 +11,18 @@
   const statusText = $('status');
   const menubar = $('menubar');
   const boxesLayer = $('boxes');
-  const notice = $('notice');
+  const notices = $('notices');
 
   // Keys the browser keeps for itself, or that a player expects to keep their
-  // browser meaning (Ctrl+R reloads, Ctrl+V pastes): the page's replacements.
-  const kReplacedShortcuts = { 'Ctrl+N': 'Alt+N', 'Ctrl+V': 'Alt+V', 'Ctrl+R': 'Alt+R' };
+  // browser meaning (Ctrl+R reloads, Ctrl+V pastes): the page's replacements,
+  // in the menus and in the game's help alike. "Alt", the desktop's key of
+  // the menu bar, is the browser's own; F10 is the page's.
+  const kReplacedKeys = {
+    'Ctrl+N': 'Alt+N', 'Ctrl+V': 'Alt+V', 'Ctrl+R': 'Alt+R', 'Ctrl+K': 'Alt+K', Alt: 'F10',
+  };
+
+  // How long a text said stays in the live region.
+  const kSaidMs = 3000;
 
   let core = null;         // the game's module
   let running = false;     // a chain of the game's calls is under way
@@ -25,19 +32,30 @@
 
   // ---- The card list and the status text ---------------------------------
 
-  let optionNumber = 0;
+  // Where the keyboard goes back to: the card list only while it takes keys.
+  function homeControl() {
+    return home === hand && !cards.isEnabled() ? statusText : home;
+  }
 
   function focusHome() {
-    if (ended || boxes.isOpen()) return;
-    const target = home === hand && hand.getAttribute('aria-disabled') === 'true' ? statusText : home;
+    if (ended || boxes.holdsFocus()) return;
+    const target = homeControl();
     if (document.activeElement !== target) target.focus();
   }
 
-  // The focus the game gives: taken at once, or when the open box is answered.
+  // The focus the game gives: taken at once, or, while a box holds it, when
+  // the chain ends.
   function giveFocus(control) {
     home = control;
-    if (!boxes.isOpen()) control.focus();
+    if (!boxes.holdsFocus()) control.focus();
   }
+
+  // The text the game wrote: the status text takes no keys that change it,
+  // yet keeps a caret that the arrows move, line by line, which a screen
+  // reader follows (a read-only text area moves none in Chromium).
+  let gameText = '';
+  statusText.addEventListener('beforeinput', (event) => event.preventDefault());
+  statusText.addEventListener('input', () => { statusText.value = gameText; });
 
   // The status text's first line, spoken once, when new text arrives in the
   // text box that already has the focus (a screen reader keeps silent then).
@@ -46,23 +64,34 @@
   // ---- Notices -------------------------------------------------------------
 
   // What the page is doing, for its tests to wait on: "idle", "running" (a
-  // chain of the game's calls) or "box" (a box waits for the player).
+  // chain of the game's calls, or a box on its way) or "box" (a box waits for
+  // the player).
   function showState() {
-    document.body.dataset.state = boxes.isOpen() ? 'box' : running ? 'running' : 'idle';
+    document.body.dataset.state = boxes.isOpen() ? 'box'
+      : running || boxes.holdsFocus() ? 'running' : 'idle';
   }
 
+  // Each text said is a line of its own in the live region, so that the
+  // same text said twice is spoken twice, and two texts said at once are
+  // both spoken; a line goes once it has long been said.
   function say(text) {
-    // Emptied first, so that the same text twice is spoken twice.
-    notice.textContent = '';
-    setTimeout(() => { notice.textContent = text; }, 30);
+    const line = document.createElement('div');
+    line.textContent = text;
+    notices.append(line);
+    setTimeout(() => line.remove(), kSaidMs);
   }
 
-  const boxes = makeBoxes({ layer: boxesLayer, behind: app, onChange: () => showState() });
+  const boxes = makeBoxes({ layer: boxesLayer, behind: app, onChange: () => {
+    showState();
+    // What was said is not said again when the page behind comes back.
+    if (boxes.isOpen()) notices.replaceChildren();
+  } });
+  const cards = makeHand(hand, { say });
   const audio = makeSound($('music'));
   const storage = makeStorage();
   const menus = makeMenus({
     menubar,
-    replacedShortcuts: kReplacedShortcuts,
+    replacedShortcuts: kReplacedKeys,
     onCommand: (item) => runMenuCommand(item),
     onLeave: () => focusHome(),
   });
@@ -81,34 +110,19 @@
       document.title = caption;
       $('caption').textContent = caption;
     },
-    clearOptionList() { hand.replaceChildren(); hand.removeAttribute('aria-activedescendant'); },
-    appendOptionLine(line) {
-      // A fresh option for every line: a screen reader announces the change
-      // of the active option, also when its text is the same.
-      const option = document.createElement('div');
-      option.setAttribute('role', 'option');
-      option.id = 'card-' + (++optionNumber);
-      option.setAttribute('aria-selected', 'false');
-      option.textContent = line;
-      hand.appendChild(option);
-    },
-    selectOptionLine(index) {
-      const options = hand.querySelectorAll('[role="option"]');
-      if (options.length === 0) return;
-      const chosen = options[Math.max(0, Math.min(index, options.length - 1))];
-      options.forEach((o) => o.setAttribute('aria-selected', o === chosen ? 'true' : 'false'));
-      hand.setAttribute('aria-activedescendant', chosen.id);
-    },
+    listCard: (id, line) => cards.listCard(id, line),
+    showHand: (active) => cards.showHand(active),
     focusOptionList() { giveFocus(hand); },
-    enableOptionList(enabled) {
-      hand.setAttribute('aria-disabled', enabled ? 'false' : 'true');
-      hand.tabIndex = enabled ? 0 : -1;
-    },
+    enableOptionList: (enabled) => cards.enable(enabled),
     setText(text) {
-      statusText.value = text.replace(/\r\n/g, '\n');
+      gameText = text.replace(/\r\n/g, '\n');
+      statusText.value = gameText;
       statusText.setSelectionRange(0, 0);
       statusText.scrollTop = 0;
       textUnheard = true;
+      // The start hint is for the empty page: never read with a view or a
+      // match.
+      if (gameText !== '') statusText.removeAttribute('aria-describedby');
     },
     focusTextBox() {
       if (document.activeElement === statusText && textUnheard) {
@@ -129,6 +143,7 @@
     },
     // A short text spoken at once, without a box and without moving the focus.
     announce: (text) => say(text),
+    keyName: (desktopKey) => kReplacedKeys[desktopKey] || desktopKey,
     audio,
     storage,
   };
@@ -155,16 +170,12 @@
       await core.ccall(name, null, args.map(() => 'number'), args, { async: true });
     } finally {
       running = false;
-      boxes.closeAll();
+      // The boxes hand the keyboard back to where the game or the player
+      // left it, then go.
+      boxes.closeAll(homeControl());
       showState();
     }
-    if (core._vozi_wants_to_close()) {
-      endRun();
-    } else if (!app.contains(document.activeElement)) {
-      // The boxes have gone with the focus they had: the keyboard goes back
-      // to where the game or the player left it.
-      focusHome();
-    }
+    if (core._vozi_wants_to_close()) endRun();
   }
 
   // 退出: the window-destroyed handler saves the ranking; a page cannot close
@@ -192,8 +203,19 @@
     return (event.ctrlKey ? 1 : 0) + (event.shiftKey ? 2 : 0) + (event.altKey ? 4 : 0);
   }
 
+  // Tab goes between the card list and the status text, as the help says,
+  // both ways, while a hand is on.
   hand.addEventListener('keydown', (event) => {
-    if (event.key === 'Tab' || event.metaKey) return;
+    if (event.key === 'Tab') {
+      if (event.shiftKey) switchTo(statusText, event);
+      return;
+    }
+    if (event.metaKey) return;
+    // A box is coming up and is about to take the focus: its keys are its own.
+    if (boxes.holdsFocus()) {
+      event.preventDefault();
+      return;
+    }
     const code = kKeyCodes[event.key];
     if (code !== undefined) event.preventDefault();
     // A held Space, Up or Down acts on its first press only: a repeat never
@@ -209,11 +231,19 @@
     if (!running) enterGame('vozi_option_list_focus');
   });
   statusText.addEventListener('focus', () => { home = statusText; });
+  statusText.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab' && !event.shiftKey && cards.isEnabled()) switchTo(hand, event);
+  });
+
+  function switchTo(control, event) {
+    event.preventDefault();
+    control.focus();
+  }
 
   // Window-wide: the menu shortcuts, and F10 for the menu bar.
   document.addEventListener('keydown', (event) => {
     audio.unlock();
-    if (boxes.isOpen() || ended || !core) return;
+    if (boxes.holdsFocus() || ended || !core) return;
     if (event.key === 'F10' && !event.ctrlKey && !event.altKey && !event.shiftKey) {
       event.preventDefault();
       event.stopPropagation();
@@ -252,8 +282,7 @@
       [bytes, bytes.length]);
     if (!opens) {
       await boxes.showMessage('这个文件不是 vozi 的排行榜，或已损坏，排行榜没有改变。', false);
-      boxes.closeAll();
-      $('import-ranking').focus();
+      boxes.closeAll($('import-ranking'));
       return;
     }
     // The ranking it replaces is kept aside, and the page starts again with
@@ -273,6 +302,14 @@
   });
   $('play-again').addEventListener('click', () => location.reload());
 
+  // A reload or a closed tab would lose the match under way: the browser
+  // asks first (Ctrl+R and F5 reload the page; the ranking is Alt+R here).
+  window.addEventListener('beforeunload', (event) => {
+    if (!cards.isEnabled() || ended || importing) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
   // The page hidden (another tab, a phone's home screen) or closed: the
   // ranking is saved; closed for good, the game ends as its window would.
   document.addEventListener('visibilitychange', () => {
@@ -284,12 +321,25 @@
     if (core && !ended && !importing) core._vozi_page_hidden(event.persisted ? 0 : 1);
   });
 
+  // The key table's rows of the menu shortcuts, from the game's own menus.
+  function listMenuKeys() {
+    for (const { pageKey, desktopKey, caption } of menus.shortcutList()) {
+      const row = $('menu-keys').insertRow();
+      const key = document.createElement('th');
+      key.scope = 'row';
+      key.textContent = pageKey;
+      row.append(key);
+      row.insertCell().textContent = caption + (pageKey === desktopKey ? '' : `（${desktopKey} 归浏览器使用）`);
+    }
+  }
+
   // ---- Start ----------------------------------------------------------------------
 
   async function start() {
     await globalThis.sodium.ready;
     core = await createVoziCore();
     menus.build(JSON.parse(core.UTF8ToString(core._vozi_menu_bar())));
+    listMenuKeys();
     const cueNames = await fetch('sounds/index.json').then((r) => r.json()).catch(() => []);
     audio.load(cueNames);
     statusText.focus();

@@ -67,7 +67,7 @@ let boxesSeen = 0;
 let guardTried = false;
 const boxTexts = [];
 
-// The open box: a focused alertdialog named by its whole text, the focus on
+// The open box: a focused dialog named by its whole text, the focus on
 // its default button; answered with Enter once its guard has passed (the
 // first time, an Enter inside the guard must leave it open).
 async function answerBox() {
@@ -79,8 +79,8 @@ async function answerBox() {
   });
   ++boxesSeen;
   boxTexts.push(text);
-  failures.check(focus.box && focus.box.role === 'alertdialog',
-    `box ${boxesSeen} is an alertdialog (${focus.box && focus.box.role})`);
+  failures.check(focus.box && focus.box.role === 'dialog',
+    `box ${boxesSeen} is a dialog (${focus.box && focus.box.role})`);
   failures.equal(focus.box && focus.box.name, spoken(text), `box ${boxesSeen} is named by its whole text`);
   failures.check(focus.role === 'button' && focus.name === '确定',
     `box ${boxesSeen} has the focus on OK (${focus.role} ${focus.name})`);
@@ -229,7 +229,7 @@ async function scoreTableFromTheMenu() {
 // The review keys speak the table through the notice, and the focus stays on
 // the hand.
 async function reviewKeysSpeak() {
-  const notice = () => page.evaluate(() => document.getElementById('notice').textContent);
+  const notice = () => page.evaluate(() => (document.querySelector('#notices > :last-child') || {}).textContent);
   for (const [key, pattern, what] of [
     ['t', /^本轮.*轮到测试员出牌。$/, 'T speaks the trick'],
     ['p', /^第\d+张，共\d+张：/, 'P speaks the cursor\'s place'],
@@ -353,7 +353,7 @@ async function menuBar() {
   await settled();
   failures.equal(await namesChecked(), 'false', 'Alt+N switches names off');
   await sleep(100);
-  failures.equal(await page.evaluate(() => document.getElementById('notice').textContent),
+  failures.equal(await page.evaluate(() => (document.querySelector('#notices > :last-child') || {}).textContent),
     '显示牌家姓名已关闭', 'the setting switched is said');
   await page.keyboard.press('Alt+n');
   await settled();
@@ -495,7 +495,7 @@ async function main() {
       { name: 'ranking.scfg', mimeType: 'application/octet-stream', buffer: Buffer.from('not a ranking') });
     failures.equal(await settled(), 'box', 'a file that does not open is refused in a box');
     const refusal = await ax.focus();
-    failures.check(refusal.box && refusal.box.role === 'alertdialog' && /排行榜没有改变/.test(refusal.box.name),
+    failures.check(refusal.box && refusal.box.role === 'dialog' && /排行榜没有改变/.test(refusal.box.name),
       `the refusal says the ranking is unchanged (${refusal.box && refusal.box.name})`);
     await sleep(kGuardMs);
     await page.keyboard.press('Enter');

@@ -1,0 +1,187 @@
+// The page played under Orca, the screen reader, in a real browser window,
+// from the keyboard as a player plays it, and checked by what Orca spoke: a
+// whole first hand with its exchange, from Ctrl+B to the hand's result. The
+// name box speaks its prompt and its field; every move names the card it
+// reaches, each card chosen says "已选中"; every box's text is spoken once,
+// whole; Orca never falls into browse mode nor keeps a key of the game for
+// itself. The page's own state (the open box, the card under the cursor) is
+// read through the browser's remote protocol, to know what should be heard.
+//
+//   tests/a11y/run_a11y_test.sh web/tests/orca_page_test.js SITE_DIR chromium|firefox
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { Orca, sleep } = require('./orca.js');
+const { Chromium, Firefox, keyboard, focusWindow } = require('./remote_browser.js');
+const { Failures, openSite } = require('./browser.js');
+
+const [siteDir, browserName] = process.argv.slice(2);
+const kBrowsers = { chromium: Chromium, firefox: Firefox };
+if (!siteDir || !kBrowsers[browserName]) {
+  console.error('usage: orca_page_test.js SITE_DIR chromium|firefox (inside tests/a11y/run_a11y_test.sh)');
+  process.exit(2);
+}
+
+const failures = new Failures();
+// Orca's log stays here when the test fails.
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vozi-orca-page-'));
+let orca;
+let browser;
+
+// The page as the test reads it.
+const page = {
+  state: () => browser.evaluate(() => document.body.dataset.state || ''),
+  // The text of the box waiting for an answer.
+  openBox: () => browser.evaluate(() => {
+    const box = document.querySelector('#boxes .box:not([data-answered])');
+    return box ? { id: box.id, text: box.querySelector('.box-text, label').textContent } : null;
+  }),
+  // The card under the cursor, as its option names it.
+  card: () => browser.evaluate(() => {
+    const id = document.getElementById('hand').getAttribute('aria-activedescendant');
+    return id && document.getElementById(id) ? document.getElementById(id).textContent : null;
+  }),
+  status: () => browser.evaluate(() => document.getElementById('status').value),
+};
+
+// Speech compared without its spacing, line breaks and the full stops Orca
+// adds.
+function plain(text) { return text.replace(/\s+|\/|\.(?=\s|$)/g, ''); }
+function count(haystack, needle) { return needle ? haystack.split(needle).length - 1 : 0; }
+
+const heard = { boxes: 0, boxesOnce: 0, moves: 0, movesSpoken: 0, keys: 0, firstCardAfter: null };
+
+// A key as the player presses it; then the page's chain has run and Orca
+// has said what it says.
+async function press(keys) {
+  const mark = orca.mark();
+  const pressedAt = Date.now();
+  keyboard.press(keys);
+  ++heard.keys;
+  await orca.waitFor(async () => (await page.state()) !== 'running', 15000, 'the page\'s chain to end');
+  await orca.quiet(800, pressedAt);
+  return mark;
+}
+
+// Orca said this card after the key; the first time, the keys it took
+// from the page's load are counted.
+async function checkCardSpoken(mark, what) {
+  const card = await page.card();
+  const said = plain(orca.saidSince(mark).join(' '));
+  ++heard.moves;
+  if (failures.check(card && said.includes(plain(card)), `${what}: "${card}" spoken (${orca.saidSince(mark).join(' | ')})`)) {
+    ++heard.movesSpoken;
+    if (heard.firstCardAfter === null) heard.firstCardAfter = heard.keys;
+  }
+  return card;
+}
+
+// The open box is spoken once, whole, then answered with Enter: the box
+// that follows, if any, is heard in turn.
+async function answerBoxes(mark) {
+  let answered = null;
+  for (let box = await page.openBox(); box !== null; box = await page.openBox()) {
+    if (box.id === answered) throw new Error(`Enter did not answer the box "${box.text}"`);
+    answered = box.id;
+    const { text } = box;
+    const said = plain(orca.saidSince(mark).join(' '));
+    ++heard.boxes;
+    const times = count(said, plain(text));
+    if (failures.check(times === 1, `box "${text}" spoken once, whole (${times} times: ${orca.saidSince(mark).join(' | ')})`)) {
+      ++heard.boxesOnce;
+    }
+    mark = await press('Return');
+  }
+  return mark;
+}
+
+async function nameBox() {
+  const mark = await press('ctrl+b');
+  const said = orca.saidSince(mark).join(' | ');
+  failures.check(said.includes('请输入您的大名：'), `the name box speaks its prompt (${said})`);
+  failures.check(/entry|text/.test(said), `the name box speaks its field (${said})`);
+  keyboard.type('ann');
+  heard.keys += 3;
+  return answerBoxes(await press('Return'));
+}
+
+// Three cards chosen, one taken back and chosen again, then given.
+async function exchange() {
+  await checkCardSpoken(await press('Prior'), 'PageUp');
+  for (const key of ['Up', 'Right', 'Up', 'Right', 'Up', 'Down', 'Up']) {
+    const card = await checkCardSpoken(await press(key), key);
+    if (key === 'Up') failures.check(card && card.endsWith('，已选中'), `Up chooses the card (${card})`);
+    if (key === 'Down') failures.check(card && !card.endsWith('，已选中'), `Down takes it back (${card})`);
+  }
+  return answerBoxes(await press('space'));
+}
+
+// A move (the last card alone: PageUp, which names it again), then the
+// hint's card played: the hint moves the cursor onto a card the rules allow.
+async function playOne() {
+  const { count, last } = await browser.evaluate(() => {
+    const options = document.querySelectorAll('#hand [role=option]');
+    return { count: options.length, last: options[options.length - 1].textContent };
+  });
+  const moveKey = count === 1 ? 'Prior' : (await page.card()) === last ? 'Left' : 'Right';
+  await checkCardSpoken(await press(moveKey), moveKey);
+  await checkCardSpoken(await press('h'), 'H');
+  return answerBoxes(await press('space'));
+}
+
+async function wholeFirstHand() {
+  const start = orca.mark();
+  await nameBox();
+  if ((await page.status()).split('\n')[0].endsWith('准备换牌！')) await exchange();
+  let plays = 0;
+  while (plays < 13 && /^第1局/m.test(await page.status())) {
+    await playOne();
+    ++plays;
+  }
+  failures.equal(plays, 13, 'the whole first hand was played');
+  const said = orca.saidSince(start);
+  failures.check(!said.includes('Browse mode'), `no "Browse mode" from Ctrl+B to the hand's result (${
+    said.filter((s) => /mode/.test(s)).join(', ')})`);
+  const taken = orca.keysSince(start).filter((k) => k.taken);
+  failures.check(taken.length === 0, `Orca kept no key of the game for itself (${taken.map((k) => k.key).join(' ')})`);
+  return taken.length;
+}
+
+async function main() {
+  const { server, url } = await openSite(siteDir);
+  try {
+    orca = await Orca.start(work);
+    browser = await kBrowsers[browserName].launch(work);
+    // The address typed into the browser, as a player opens the page.
+    await focusWindow(browser);
+    keyboard.press('ctrl+l');
+    keyboard.type(url);
+    keyboard.press('Return');
+    await orca.waitFor(async () => (await browser.evaluate(() => document.body && document.body.dataset.ready)) === 'true',
+      60000, 'the page to be ready');
+    await orca.quiet(1500, Date.now(), 30000);
+    const taken = await wholeFirstHand();
+    console.log(`${browserName}: boxes shown ${heard.boxes}, heard once ${heard.boxesOnce}; ` +
+      `moves spoken ${heard.movesSpoken} of ${heard.moves}; Orca+A needed ${taken}; ` +
+      `keys to the first card from page load ${heard.firstCardAfter}`);
+  } finally {
+    if (browser) browser.close();
+    if (orca) orca.stop();
+    server.close();
+  }
+  if (failures.list.length > 0) {
+    console.error(`orca_page_test (${browserName}): ${failures.list.length} failures; Orca's log in ${work}`);
+    process.exit(1);
+  }
+  fs.rmSync(work, { recursive: true, force: true });
+  console.log(`orca_page_test (${browserName}): passed`);
+}
+
+main().catch((error) => {
+  console.error(error);
+  if (browser) browser.close();
+  if (orca) orca.stop();
+  process.exit(1);
+});
