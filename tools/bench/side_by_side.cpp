@@ -79,8 +79,8 @@ class Game : public Player {
       std::this_thread::sleep_for(1ms);
     }
     if (!described_) {
-      std::printf("%s: SDL's %s driver, cues in %d-frame buffers at %d Hz\n",
-                  name().c_str(), audio_->driverName().c_str(), audio_->bufferFrames(), audio_->sampleRate());
+      std::printf("%s: SDL's %s driver, cues in %d-frame buffers at %d Hz\n", name().c_str(),
+                  audio_->driverName().c_str(), audio_->bufferFrames(), audio_->sampleRate());
       described_ = true;
     }
     return true;
@@ -113,7 +113,9 @@ class Reference : public Player {
 
   void close() override {
     stopMusic();
-    for (const pid_t cue : cues_) waitpid(cue, nullptr, 0);
+    // A cue lasts 60 ms; a player still there at the end of the turn hangs
+    // (pw-cat does now and then on a busy machine).
+    for (const pid_t cue : cues_) end(cue);
     cues_.clear();
   }
   void playCue() override {
@@ -124,12 +126,16 @@ class Reference : public Player {
   void loopMusic() override { musicPlaying_ = start(music_); }  // longer than a turn
   void stopMusic() override {
     if (!musicPlaying_) return;
-    kill(*musicPlaying_, SIGTERM);
-    waitpid(*musicPlaying_, nullptr, 0);
+    end(*musicPlaying_);
     musicPlaying_.reset();
   }
 
  private:
+  static void end(pid_t player) {
+    kill(player, SIGTERM);
+    waitpid(player, nullptr, 0);
+  }
+
   std::optional<pid_t> start(const std::string& file) const {
     std::vector<std::string> words = command_;
     words.push_back(file);
@@ -142,8 +148,7 @@ class Reference : public Player {
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = 0;
-    const int failed =
-        posix_spawnp(&pid, arguments[0], &quiet, nullptr, arguments.data(), environ);
+    const int failed = posix_spawnp(&pid, arguments[0], &quiet, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
     if (failed != 0) return std::nullopt;
     return pid;
@@ -316,8 +321,7 @@ void printSideBySide(const std::vector<std::unique_ptr<Player>>& players,
            [](const Figures& f) { return percentile(f.steadyLatencies, 0.5); });
   printRow("  while the cores ran: 90% ms", columns,
            [](const Figures& f) { return percentile(f.steadyLatencies, 0.9); });
-  printRow("music heard, s", columns,
-           [](const Figures& f) { return decimal(f.musicSeconds, 0); });
+  printRow("music heard, s", columns, [](const Figures& f) { return decimal(f.musicSeconds, 0); });
   printRow("  dropouts", columns, [&](const Figures& f) { return number(f.dropouts); });
   printRow("  dropouts a minute", columns,
            [](const Figures& f) { return perMinute(f.dropouts, f.musicSeconds); });
