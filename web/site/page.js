@@ -194,9 +194,11 @@
 
   // Virtual-key codes of the card list, as the game knows them.
   // Home, End and F1 are kept from the browser (F1 would open its help).
+  // The volume keys are known by the character they type: browsers give
+  // "-" and "=" codes of their own.
   const kKeyCodes = {
     ' ': 32, PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
-    ArrowRight: 39, ArrowDown: 40, F1: 112,
+    ArrowRight: 39, ArrowDown: 40, F1: 112, '=': 187, '-': 189, '[': 219, ']': 221,
   };
 
   function modifierMask(event) {

@@ -406,6 +406,89 @@ async function rankingView() {
   return (await statusLines()).join('\n');
 }
 
+function lastNotice() {
+  return page.evaluate(() => (document.querySelector('#notices > :last-child') || {}).textContent);
+}
+
+function storedSettings() {
+  return page.evaluate(() => {
+    const stored = localStorage.getItem('vozi/settings.ini');
+    return stored === null ? null : atob(stored);
+  });
+}
+
+async function quickPlayChecked() {
+  return page.evaluate(() => [...document.querySelectorAll('[role=menuitemcheckbox]')]
+    .find((item) => item.textContent.startsWith('快速出牌')).getAttribute('aria-checked'));
+}
+
+function cardsInHand() {
+  return page.evaluate(() => document.querySelectorAll('#hand [role=option]').length);
+}
+
+// A reload once the page has its cues: one while they load would break off
+// their requests.
+async function reloadPage() {
+  await page.waitForFunction(() => voziPage.audio.decodedCues === 16);
+  await page.reload();
+  await page.waitForSelector('body[data-ready]');
+}
+
+// Quick play (Alt+K) speaks the turn and the trick instead of boxing them and
+// holds back a bounced Space; the volume keys speak their levels; both are
+// kept in the page's storage across a reload, and a damaged entry is ignored.
+async function quickPlayAndVolumes() {
+  await page.keyboard.press('Alt+k');
+  await settled();
+  failures.equal(await lastNotice(), '快速出牌已打开', 'Alt+K switches quick play on');
+  failures.check(/quickPlay=1/.test(await storedSettings()), 'quick play is stored');
+  await reloadPage();
+  failures.equal(await quickPlayChecked(), 'true', 'quick play is on after a reload');
+
+  await page.keyboard.press('Control+b');
+  await settled();
+  await sleep(kGuardMs);
+  await page.keyboard.type('测试员');
+  await page.keyboard.press('Enter');
+  let state = await settled();
+  while (state === 'box') {
+    const text = await page.evaluate(() => document.querySelector('#boxes .box-text').textContent);
+    state = await answerBox();
+    if (/交换。$/.test(text)) state = await exchange();
+  }
+  failures.check(/准备出牌！$/.test(await lastNotice()), `the turn is spoken (${await lastNotice()})`);
+  const before = await cardsInHand();
+  await page.keyboard.press('h');
+  await settled();
+  // The Space that plays, and a bounce of it: one card only.
+  await page.keyboard.press('Space');
+  await page.keyboard.press('Space');
+  failures.equal(await settled(), 'idle', 'no box after the card in quick play');
+  failures.equal(await cardsInHand(), before - 1, 'a bounced Space plays no second card');
+  const told = await lastNotice();
+  failures.check(/^本轮出牌：/.test(told) && /准备出牌！$/.test(told),
+    `the trick and the next turn are one notice (${told})`);
+
+  for (const [key, said] of [['-', '音乐音量 9'], ['[', '音效音量 9'], [']', '音效音量 10']]) {
+    await page.keyboard.press(key);
+    await settled();
+    failures.equal(await lastNotice(), said, `${key} is spoken`);
+  }
+  failures.check(/musicVolume=9/.test(await storedSettings()), 'the music\'s level is stored');
+  const musicVolume = () => page.evaluate(() => document.getElementById('music').volume);
+  failures.check(Math.abs(await musicVolume() - Math.pow(10, -3 / 20)) < 1e-6,
+    'the music plays 3 dB quieter');
+  await reloadPage();
+  failures.check(Math.abs(await musicVolume() - Math.pow(10, -3 / 20)) < 1e-6,
+    'the music\'s level after a reload');
+
+  await page.evaluate(() => localStorage.setItem('vozi/settings.ini',
+    btoa('[vozi]\r\nquickPlay=banana\r\nmusicVolume=99\r\n')));
+  await reloadPage();
+  failures.equal(await quickPlayChecked(), 'false', 'a damaged setting is ignored');
+  failures.equal(await musicVolume(), 1, 'a damaged level is ignored');
+}
+
 async function storedRanking() {
   return page.evaluate((key) => localStorage.getItem(key), kRankingKey);
 }
@@ -511,6 +594,7 @@ async function main() {
       .filter((k) => k.startsWith('vozi/ranking.scfg.before-import-')).map((k) => localStorage.getItem(k)));
     failures.check(before.length === 1 && before[0] === exported.toString('base64'),
       'the ranking it replaced is kept aside');
+    await quickPlayAndVolumes();
     await exit();
   } finally {
     await context.close();
