@@ -58,21 +58,6 @@ std::string withoutTrailingSlash(std::string directory) {
   return directory;
 }
 
-// A desktop that runs PipeWire is best served by SDL's PipeWire backend,
-// whose mixing thread PipeWire runs in real time. SDL 2.26 tries PulseAudio
-// first, which PipeWire answers too; but SDL's PulseAudio backend asks the
-// server to queue no more than one buffer, and its thread waits on
-// PulseAudio's own, which runs at ordinary priority.
-bool pipeWireRuns() {
-  const char* folder = std::getenv("PIPEWIRE_RUNTIME_DIR");
-  if (folder == nullptr) folder = std::getenv("XDG_RUNTIME_DIR");
-  const char* remote = std::getenv("PIPEWIRE_REMOTE");
-  if (folder == nullptr) return false;
-  std::error_code error;
-  return std::filesystem::exists(
-      std::filesystem::path(folder) / (remote != nullptr ? remote : "pipewire-0"), error);
-}
-
 }  // namespace
 
 struct SdlAudio::Impl {
@@ -192,13 +177,12 @@ bool SdlAudio::Impl::openDevices() {
   sdl->SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
   sdl->Mix_Init(MIX_INIT_MP3);  // without MP3 support the music is silent, cues still play
   mixerInitialised = true;
-  const bool driverChosen = std::getenv("SDL_AUDIODRIVER") != nullptr;
-  if (!driverChosen && pipeWireRuns()) {
-    sdl->SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire");
-    if (openStreams()) return true;
-    closeStreams();
-    sdl->SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  }
+  // SDL 2.26 tries its PulseAudio backend first, which a PipeWire desktop
+  // answers through pipewire-pulse. That is also the steadier way there:
+  // side by side on one server (tools/audio_latency.sh --side-by-side), the
+  // music through SDL's PipeWire backend, whose mixing thread runs at ordinary
+  // priority, broke off some ten times a minute, through pipewire-pulse about
+  // once, as often as paplay's; its cues come some 8 ms later.
   return openStreams();
 }
 

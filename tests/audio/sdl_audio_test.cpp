@@ -367,16 +367,17 @@ TEST(SdlAudioTest, EveryCueIsReadyForTheFirstKeyAfterABackgroundOpening) {
 // With a sound server the music and the cues are two streams: the music's
 // queue is long, against dropouts, and the cues' short, to answer a key at
 // once. SDL's dummy driver has one stream only, which the cues then share
-// with the short buffer (the test above). The game picks SDL's driver for the
-// server it finds: on PipeWire, PipeWire's own. Run by vozi_audio_tests_pulseaudio
-// and vozi_audio_tests_pipewire.
+// with the short buffer (the test above). On either server the game plays
+// through SDL's PulseAudio driver, which PipeWire answers through
+// pipewire-pulse. Run by vozi_audio_tests_pulseaudio and
+// vozi_audio_tests_pipewire.
 TEST(SdlAudioTest, OnASoundServerTheMusicQueuesLongerThanTheCues) {
   const char* server = std::getenv("VOZI_SOUND_SERVER");
   if (server == nullptr) GTEST_SKIP() << "needs a sound server (with_sound_server.sh starts one)";
   SdlAudio audio;
   audio.loopMusic("music/game.mp3");
   ASSERT_TRUE(waitUntil([&] { return audio.musicBufferFrames() > 0 && audio.mixedFrames() > 0; }));
-  EXPECT_EQ(audio.driverName(), server);
+  EXPECT_EQ(audio.driverName(), "pulseaudio") << "on " << server;
   EXPECT_LE(audio.bufferFrames(), 256);
   EXPECT_GE(audio.musicBufferFrames(), 2048);
 }
