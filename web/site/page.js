@@ -21,9 +21,6 @@
     'Ctrl+N': 'Alt+N', 'Ctrl+V': 'Alt+V', 'Ctrl+R': 'Alt+R', 'Ctrl+K': 'Alt+K', Alt: 'F10',
   };
 
-  // How long a text said stays in the live region.
-  const kSaidMs = 3000;
-
   let core = null;         // the game's module
   let running = false;     // a chain of the game's calls is under way
   let ended = false;       // the window was destroyed (退出)
@@ -50,15 +47,10 @@
     if (!boxes.holdsFocus()) control.focus();
   }
 
-  // The text the game wrote: the status text takes no keys that change it,
-  // yet keeps a caret that the arrows move, line by line, which a screen
-  // reader follows (a read-only text area moves none in Chromium).
-  let gameText = '';
-  statusText.addEventListener('beforeinput', (event) => event.preventDefault());
-  statusText.addEventListener('input', () => { statusText.value = gameText; });
+  const gameText = makeStatusText(statusText);
 
-  // The status text's first line, spoken once, when new text arrives in the
-  // text box that already has the focus (a screen reader keeps silent then).
+  // New text in the status text, not yet said: its first line is said when
+  // the game gives the status text the focus.
   let textUnheard = false;
 
   // ---- Notices -------------------------------------------------------------
@@ -71,14 +63,20 @@
       : running || boxes.holdsFocus() ? 'running' : 'idle';
   }
 
-  // Each text said is a line of its own in the live region, so that the
-  // same text said twice is spoken twice, and two texts said at once are
-  // both spoken; a line goes once it has long been said.
+  // What is said is the live region's one line, a new element each time, so
+  // that the same text said twice is spoken twice; what is said at one time
+  // (a card and a hint) goes into that one line together, as a browser would
+  // report only the last of several lines put in and taken out at once.
+  let lineSaidNow = null;
   function say(text) {
-    const line = document.createElement('div');
-    line.textContent = text;
-    notices.append(line);
-    setTimeout(() => line.remove(), kSaidMs);
+    if (lineSaidNow) {
+      lineSaidNow.textContent += ' ' + text;
+      return;
+    }
+    lineSaidNow = document.createElement('div');
+    lineSaidNow.textContent = text;
+    notices.replaceChildren(lineSaidNow);
+    queueMicrotask(() => { lineSaidNow = null; });
   }
 
   const boxes = makeBoxes({ layer: boxesLayer, behind: app, onChange: () => {
@@ -115,19 +113,16 @@
     focusOptionList() { giveFocus(hand); },
     enableOptionList: (enabled) => cards.enable(enabled),
     setText(text) {
-      gameText = text.replace(/\r\n/g, '\n');
-      statusText.value = gameText;
-      statusText.setSelectionRange(0, 0);
-      statusText.scrollTop = 0;
+      gameText.write(text);
       textUnheard = true;
       // The start hint is for the empty page: never read with a view or a
       // match.
-      if (gameText !== '') statusText.removeAttribute('aria-describedby');
+      if (text !== '') statusText.removeAttribute('aria-describedby');
     },
+    // A screen reader names the text field it comes to, not its first line:
+    // new text is said from its first line.
     focusTextBox() {
-      if (document.activeElement === statusText && textUnheard) {
-        say(statusText.value.split('\n')[0]);
-      }
+      if (textUnheard) say(gameText.firstLine());
       textUnheard = false;
       giveFocus(statusText);
     },
@@ -230,7 +225,10 @@
     // status text itself.
     if (!running) enterGame('vozi_option_list_focus');
   });
-  statusText.addEventListener('focus', () => { home = statusText; });
+  statusText.addEventListener('focus', () => {
+    home = statusText;
+    gameText.caretIntoView();
+  });
   statusText.addEventListener('keydown', (event) => {
     if (event.key === 'Tab' && !event.shiftKey && cards.isEnabled()) switchTo(hand, event);
   });
