@@ -62,18 +62,24 @@ async function press(keys) {
   ++heard.keys;
   await orca.waitFor(async () => (await page.state()) !== 'running', 15000, 'the page\'s chain to end');
   await orca.quiet(800, pressedAt);
+  if (heard.firstCardAfter === null && await cardHeardSince(mark)) heard.firstCardAfter = heard.keys;
   return mark;
 }
 
-// Orca said this card after the key; the first time, the keys it took
-// from the page's load are counted.
+// Whether Orca named the card under the cursor, the card list having the
+// focus.
+async function cardHeardSince(mark) {
+  const inHand = await browser.evaluate(() => document.activeElement.id === 'hand');
+  const card = await page.card();
+  return inHand && card !== null && plain(orca.saidSince(mark).join(' ')).includes(plain(card));
+}
+
+// Orca said the card under the cursor after the key.
 async function checkCardSpoken(mark, what) {
   const card = await page.card();
-  const said = plain(orca.saidSince(mark).join(' '));
   ++heard.moves;
-  if (failures.check(card && said.includes(plain(card)), `${what}: "${card}" spoken (${orca.saidSince(mark).join(' | ')})`)) {
+  if (failures.check(await cardHeardSince(mark), `${what}: "${card}" spoken (${orca.saidSince(mark).join(' | ')})`)) {
     ++heard.movesSpoken;
-    if (heard.firstCardAfter === null) heard.firstCardAfter = heard.keys;
   }
   return card;
 }

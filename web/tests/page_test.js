@@ -11,7 +11,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { launch, Failures, watchPage, AxTree, openSite } = require('./browser.js');
+const { launch, Failures, watchPage, AxTree, openSite, settled: settledPage } = require('./browser.js');
 
 const [siteDir, nativeSim] = process.argv.slice(2);
 if (!siteDir || !nativeSim) {
@@ -34,11 +34,7 @@ function spoken(text) { return text === null || text === undefined ? text : text
 function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
 // Waits until the key's chain has ended or waits in a box.
-async function settled() {
-  await page.waitForFunction(() => document.body.dataset.state !== 'running', null,
-    { polling: 'raf', timeout: 10000 });
-  return page.evaluate(() => document.body.dataset.state);
-}
+function settled() { return settledPage(page); }
 
 async function statusLines() {
   return (await page.evaluate(() => Array.from(document.getElementById('status').children, (line) => line.textContent).join('\n'))).split('\n');

@@ -62,6 +62,7 @@ function startBrowser(program, args, env, listening, logFile) {
         resolve({ child, address: match[1] });
       }
     });
+    child.on('error', reject);
     child.on('exit', (code) => reject(new Error(`${program} ended (${code}): ${seen}`)));
   });
 }
