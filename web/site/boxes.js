@@ -207,17 +207,17 @@ function makeBoxes({ layer, behind, onChange }) {
   // Whether a box, answered or not, holds the focus.
   function holdsFocus() { return holding; }
 
-  // The chain has ended: the keyboard goes back to `home`; the boxes go once
-  // the reader has surely followed it there (were they to go first, the
-  // reader would find its own way to `home`, and take the real focus for old
-  // news, saying nothing of the card).
-  function closeAll(home) {
+  // The chain has ended: the page behind comes back, and the caller gives
+  // the keyboard back to where it belongs at once; the boxes go once the
+  // reader has surely followed it there (were they to go first, the reader
+  // would find its own way there, and take the real focus for old news,
+  // saying nothing of the card).
+  function closeAll() {
     open = null;
     if (!holding) return;
     holding = false;
     const shown = Array.from(layer.children);
     behind.inert = false;
-    home.focus();
     onChange();
     setTimeout(() => shown.forEach((e) => e.remove()), kFollowedMs);
   }

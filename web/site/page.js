@@ -40,11 +40,19 @@
     if (document.activeElement !== target) target.focus();
   }
 
-  // The focus the game gives: taken at once, or, while a box holds it, when
-  // the chain ends.
-  function giveFocus(control) {
+  // The focus the game gives, and what to say once it is there: at once, or,
+  // while a box holds the focus, when the chain ends.
+  let sayOnFocus = null;
+  function giveFocus(control, thenSay = null) {
     home = control;
-    if (!boxes.holdsFocus()) control.focus();
+    sayOnFocus = thenSay;
+    if (!boxes.holdsFocus()) focusGiven(control);
+  }
+
+  function focusGiven(control) {
+    control.focus();
+    if (sayOnFocus !== null) say(sayOnFocus);
+    sayOnFocus = null;
   }
 
   const gameText = makeStatusText(statusText);
@@ -122,9 +130,8 @@
     // A screen reader names the text field it comes to, not its first line:
     // new text is said from its first line.
     focusTextBox() {
-      if (textUnheard) say(gameText.firstLine());
+      giveFocus(statusText, textUnheard ? gameText.firstLine() : null);
       textUnheard = false;
-      giveFocus(statusText);
     },
     setChecked(item, checked) { menus.setChecked(item, checked); },
     enableMenuItem(item, enabled) { menus.setEnabled(item, enabled); },
@@ -167,7 +174,10 @@
       running = false;
       // The boxes hand the keyboard back to where the game or the player
       // left it, then go.
-      boxes.closeAll(homeControl());
+      if (boxes.holdsFocus()) {
+        boxes.closeAll();
+        focusGiven(homeControl());
+      }
       showState();
     }
     if (core._vozi_wants_to_close()) endRun();
@@ -280,7 +290,8 @@
       [bytes, bytes.length]);
     if (!opens) {
       await boxes.showMessage('这个文件不是 vozi 的排行榜，或已损坏，排行榜没有改变。', false);
-      boxes.closeAll($('import-ranking'));
+      boxes.closeAll();
+      $('import-ranking').focus();
       return;
     }
     // The ranking it replaces is kept aside, and the page starts again with
