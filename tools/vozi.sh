@@ -30,10 +30,15 @@ a11y_packages="xdotool dbus dbus-x11 at-spi2-core python3-pyatspi"
 sound_packages="pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus"
 # The page: emscripten compiles it, Node runs its simulator and its tests,
 # which drive Debian's Chromium headless; web/package.json adds libsodium.js
-# (the page seals the ranking with it) and playwright-core (drives Chromium).
+# (the page seals the ranking with it), playwright-core (drives Chromium),
+# axe-core (checks the page) and ws (speaks to the browsers' remote protocols).
 web_packages="emscripten chromium"
+# The page is also played under Orca, in Chromium and in Firefox ESR, on the
+# accessibility test's desktop; Orca speaks through speech-dispatcher into a
+# sound server of its own.
+screen_reader_packages="orca firefox-esr speech-dispatcher"
 test_packages="$test_library_packages $sound_packages $web_packages xvfb xauth clang-format $package_packages
-  desktop-file-utils appstream lintian $a11y_packages $fuzz_packages"
+  desktop-file-utils appstream lintian $a11y_packages $screen_reader_packages $fuzz_packages"
 
 install_missing() {
   missing=""
@@ -125,10 +130,17 @@ case "${1:-}" in
     build web
     web/tests/same_games.sh build/dev/bin/vozi-sim build/web/bin/vozi-sim.js
     # The page in Chromium headless, read through its accessibility tree: a
-    # whole match with real keys, the boxes, the menu, the ranking; then its
-    # sound, in a browser that allows no autoplay.
+    # whole match with real keys, the boxes, the menu, the ranking; axe-core
+    # in each state the player meets; then its sound, in a browser that
+    # allows no autoplay.
     node web/tests/page_test.js build/web/site build/dev/bin/vozi-sim
+    node web/tests/axe_test.js build/web/site
     node web/tests/audio_test.js build/web/site
+    # The page as a player hears it: a whole first hand played under Orca in
+    # Chromium, then in Firefox ESR, checked by what Orca spoke.
+    for browser in chromium firefox; do
+      tests/a11y/run_a11y_test.sh web/tests/orca_page_test.js build/web/site $browser
+    done
     build asan
     # The screen-reader test plays a whole match in real time; it checks what
     # reaches the screen reader, which the run above has shown, so the

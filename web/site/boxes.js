@@ -1,25 +1,21 @@
 // The game's modal boxes as dialogs of the page: a message box is a dialog
-// named by its whole text, the focus on its default button, so that a screen
-// reader says the text once and then the button; the name box a dialog with
-// a labelled text field. The rest of the page is inert while one is open.
-// Each box is a promise that the player's answer settles; the game's chain of
-// calls waits on it.
+// captioned "信息：", its focused button named by the box's text and its own
+// word, so that a screen reader says the text once and then the button; the
+// name box a dialog with a labelled text field. The rest of the page is inert
+// while one is open. Each box is a promise that the player's answer settles;
+// the game's chain of calls waits on it.
 //
-// The focus is handed over, never dropped: a box takes it before the page
-// behind goes inert; an answered box keeps it while the chain goes on, until
-// the next box takes it or the chain ends and gives it back to the page; only
-// then does the box go. A screen reader whose focus vanished with an element
-// would fall out of the game into reading the page.
-//
-// Each step waits a moment for the browser to report the one before: a
-// browser reports the changes of one moment together, in an order of its own.
-// A box comes up once the keys are let go, then takes the focus: Firefox
-// reports a dialog that comes up as a window of its own, and Orca, on a new
-// window, forgets its focus mode, and would take a key still held for one of
-// its own commands; the focus that comes after is heard as it is, and decides
-// the mode afresh. What goes, goes after the focus has moved: a reader told
-// first that its focus went would find itself a new place, and then take the
-// real focus for old news, saying nothing of the box.
+// The focus is handed over, never dropped: a box comes up once the keys are
+// let go, takes the focus a moment later, and only then does the page behind
+// go inert; an answered box stays, unseen, holding the focus until the next
+// box takes it; the boxes go well after the chain has ended and given the
+// focus back. Each step waits for the browser to have reported the one
+// before: a browser reports the changes of a moment together, in an order of
+// its own (the more so on a busy machine), and a screen reader told first
+// that its place went away finds itself a new one, then takes the real focus
+// for old news. Firefox reports a dialog that comes up as a window, and Orca,
+// on a new window, forgets its focus mode and would take a key still held for
+// a command of its own: the focus that comes after decides the mode afresh.
 'use strict';
 
 // A double tap or a bouncing key lands in the box the first press opened;
@@ -28,6 +24,9 @@ const kBoxGuardMs = 300;
 
 // Long enough for the browser to have reported what changed.
 const kReportMs = 100;
+// Long enough, on a busy machine too, for a screen reader to have followed
+// the focus out of the boxes.
+const kFollowedMs = 2000;
 // A key may be held, or its release lost: a box waits no longer than this.
 const kKeysUpMs = 1000;
 
@@ -51,20 +50,19 @@ function makeBoxes({ layer, behind, onChange }) {
     b.textContent = text;
     b.addEventListener('click', (event) => {
       // A click, not a key: keys are answered in onKey.
-      if (event.detail !== 0) onPress();
+      if (event.detail !== 0 && open && open.element.contains(b)) onPress();
     });
     return b;
   }
 
   // The box comes up, takes the focus and then waits for the answer; only
-  // then does the page behind go inert and the box before it go.
+  // then does the page behind go inert.
   function show(element, focusTarget, answer, cancelResult) {
     element.addEventListener('keydown', onKey, true);
     element.addEventListener('keyup', onKeyUp, true);
     holding = true;
     onChange();
     whenKeysAreUp(() => {
-      const earlier = Array.from(layer.children);
       layer.appendChild(element);
       afterReport(() => {
         focusTarget.focus();
@@ -73,9 +71,7 @@ function makeBoxes({ layer, behind, onChange }) {
         element.dataset.openedAt = String(open.openedAt);
         onChange();
         afterReport(() => {
-          if (!holding) return;
-          behind.inert = true;
-          earlier.forEach((e) => e.remove());
+          if (holding) behind.inert = true;
         });
       });
     });
@@ -128,15 +124,20 @@ function makeBoxes({ layer, behind, onChange }) {
     if (answersABox(event)) event.preventDefault();
   }
 
-  // A modal box, named for the screen reader by `label`.
-  function newBox(label) {
+  // A modal box, named for the screen reader by its caption.
+  function newBox(caption) {
     const id = 'box-' + (++counter);
     const box = document.createElement('div');
     box.className = 'box';
     box.id = id;
     box.setAttribute('role', 'dialog');
     box.setAttribute('aria-modal', 'true');
-    box.setAttribute('aria-label', label);
+    const title = document.createElement('p');
+    title.className = 'box-title';
+    title.id = id + '-title';
+    title.textContent = caption;
+    box.setAttribute('aria-labelledby', title.id);
+    box.appendChild(title);
     return { id, box };
   }
 
@@ -152,13 +153,15 @@ function makeBoxes({ layer, behind, onChange }) {
 
   // OK, or OK and Cancel with Cancel focused: a reflexive Enter never throws
   // away what a question offers to keep. Resolves true for OK.
+  //
+  // The box is named by its caption, "信息：" (the desktop's default), and the
+  // focused button by the text and its own word: a screen reader says the
+  // text once, then the button, whether or not it first names the box (which
+  // it does not when its place has already moved into the box, as happens
+  // when the browser reports the page behind going inert first).
   function showMessage(text, offersCancel) {
     return new Promise((resolve) => {
-      const { box } = newBox(text);
-      const title = document.createElement('p');
-      title.className = 'box-title';
-      title.setAttribute('aria-hidden', 'true');
-      title.textContent = '信息：';
+      const { box } = newBox('信息：');
       const body = document.createElement('p');
       body.className = 'box-text';
       body.textContent = text;
@@ -170,7 +173,10 @@ function makeBoxes({ layer, behind, onChange }) {
         row.appendChild(cancel);
         focused = cancel;
       }
-      box.append(title, body, row);
+      // A name, not a reference to the text: a screen reader would say a
+      // referenced text as the button's label, and then its name again.
+      focused.setAttribute('aria-label', `${text} ${focused.textContent}`);
+      box.append(body, row);
       show(box, focused, resolve, !offersCancel);
     });
   }
@@ -201,17 +207,19 @@ function makeBoxes({ layer, behind, onChange }) {
   // Whether a box, answered or not, holds the focus.
   function holdsFocus() { return holding; }
 
-  // The chain has ended: the keyboard goes back to `home`, then every box
-  // goes.
-  function closeAll(home) {
+  // The chain has ended: the page behind comes back, and the caller gives
+  // the keyboard back to where it belongs at once; the boxes go once the
+  // reader has surely followed it there (were they to go first, the reader
+  // would find its own way there, and take the real focus for old news,
+  // saying nothing of the card).
+  function closeAll() {
     open = null;
     if (!holding) return;
     holding = false;
     const shown = Array.from(layer.children);
     behind.inert = false;
-    home.focus();
     onChange();
-    afterReport(() => shown.forEach((e) => e.remove()));
+    setTimeout(() => shown.forEach((e) => e.remove()), kFollowedMs);
   }
 
   function afterReport(then) { setTimeout(then, kReportMs); }

@@ -21,9 +21,6 @@
     'Ctrl+N': 'Alt+N', 'Ctrl+V': 'Alt+V', 'Ctrl+R': 'Alt+R', 'Ctrl+K': 'Alt+K', Alt: 'F10',
   };
 
-  // How long a text said stays in the live region.
-  const kSaidMs = 3000;
-
   let core = null;         // the game's module
   let running = false;     // a chain of the game's calls is under way
   let ended = false;       // the window was destroyed (退出)
@@ -43,22 +40,25 @@
     if (document.activeElement !== target) target.focus();
   }
 
-  // The focus the game gives: taken at once, or, while a box holds it, when
-  // the chain ends.
-  function giveFocus(control) {
+  // The focus the game gives, and what to say once it is there: at once, or,
+  // while a box holds the focus, when the chain ends.
+  let sayOnFocus = null;
+  function giveFocus(control, thenSay = null) {
     home = control;
-    if (!boxes.holdsFocus()) control.focus();
+    sayOnFocus = thenSay;
+    if (!boxes.holdsFocus()) focusGiven(control);
   }
 
-  // The text the game wrote: the status text takes no keys that change it,
-  // yet keeps a caret that the arrows move, line by line, which a screen
-  // reader follows (a read-only text area moves none in Chromium).
-  let gameText = '';
-  statusText.addEventListener('beforeinput', (event) => event.preventDefault());
-  statusText.addEventListener('input', () => { statusText.value = gameText; });
+  function focusGiven(control) {
+    control.focus();
+    if (sayOnFocus !== null) say(sayOnFocus);
+    sayOnFocus = null;
+  }
 
-  // The status text's first line, spoken once, when new text arrives in the
-  // text box that already has the focus (a screen reader keeps silent then).
+  const gameText = makeStatusText(statusText);
+
+  // New text in the status text, not yet said: its first line is said when
+  // the game gives the status text the focus.
   let textUnheard = false;
 
   // ---- Notices -------------------------------------------------------------
@@ -71,14 +71,20 @@
       : running || boxes.holdsFocus() ? 'running' : 'idle';
   }
 
-  // Each text said is a line of its own in the live region, so that the
-  // same text said twice is spoken twice, and two texts said at once are
-  // both spoken; a line goes once it has long been said.
+  // What is said is the live region's one line, a new element each time, so
+  // that the same text said twice is spoken twice; what is said at one time
+  // (a card and a hint) goes into that one line together, as a browser would
+  // report only the last of several lines put in and taken out at once.
+  let lineSaidNow = null;
   function say(text) {
-    const line = document.createElement('div');
-    line.textContent = text;
-    notices.append(line);
-    setTimeout(() => line.remove(), kSaidMs);
+    if (lineSaidNow) {
+      lineSaidNow.textContent += ' ' + text;
+      return;
+    }
+    lineSaidNow = document.createElement('div');
+    lineSaidNow.textContent = text;
+    notices.replaceChildren(lineSaidNow);
+    queueMicrotask(() => { lineSaidNow = null; });
   }
 
   const boxes = makeBoxes({ layer: boxesLayer, behind: app, onChange: () => {
@@ -115,21 +121,17 @@
     focusOptionList() { giveFocus(hand); },
     enableOptionList: (enabled) => cards.enable(enabled),
     setText(text) {
-      gameText = text.replace(/\r\n/g, '\n');
-      statusText.value = gameText;
-      statusText.setSelectionRange(0, 0);
-      statusText.scrollTop = 0;
+      gameText.write(text);
       textUnheard = true;
       // The start hint is for the empty page: never read with a view or a
       // match.
-      if (gameText !== '') statusText.removeAttribute('aria-describedby');
+      if (text !== '') statusText.removeAttribute('aria-describedby');
     },
+    // A screen reader names the text field it comes to, not its first line:
+    // new text is said from its first line.
     focusTextBox() {
-      if (document.activeElement === statusText && textUnheard) {
-        say(statusText.value.split('\n')[0]);
-      }
+      giveFocus(statusText, textUnheard ? gameText.firstLine() : null);
       textUnheard = false;
-      giveFocus(statusText);
     },
     setChecked(item, checked) { menus.setChecked(item, checked); },
     enableMenuItem(item, enabled) { menus.setEnabled(item, enabled); },
@@ -172,7 +174,10 @@
       running = false;
       // The boxes hand the keyboard back to where the game or the player
       // left it, then go.
-      boxes.closeAll(homeControl());
+      if (boxes.holdsFocus()) {
+        boxes.closeAll();
+        focusGiven(homeControl());
+      }
       showState();
     }
     if (core._vozi_wants_to_close()) endRun();
@@ -232,7 +237,10 @@
     // status text itself.
     if (!running) enterGame('vozi_option_list_focus');
   });
-  statusText.addEventListener('focus', () => { home = statusText; });
+  statusText.addEventListener('focus', () => {
+    home = statusText;
+    gameText.caretIntoView();
+  });
   statusText.addEventListener('keydown', (event) => {
     if (event.key === 'Tab' && !event.shiftKey && cards.isEnabled()) switchTo(hand, event);
   });
@@ -284,7 +292,8 @@
       [bytes, bytes.length]);
     if (!opens) {
       await boxes.showMessage('这个文件不是 vozi 的排行榜，或已损坏，排行榜没有改变。', false);
-      boxes.closeAll($('import-ranking'));
+      boxes.closeAll();
+      $('import-ranking').focus();
       return;
     }
     // The ranking it replaces is kept aside, and the page starts again with

@@ -118,9 +118,19 @@ class AxTree {
   }
 }
 
+// Waits until the page's chain of the game's calls has ended, or waits in a
+// box; gives what the page is doing then ("idle" or "box").
+async function settled(page) {
+  await page.waitForFunction(() => document.body.dataset.state !== 'running', null,
+    { polling: 'raf', timeout: 10000 });
+  return page.evaluate(() => document.body.dataset.state);
+}
+
 async function openSite(siteDir) {
   const server = await serve(path.resolve(siteDir), 0);
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-module.exports = { launch, freshProfile, Failures, watchPage, AxTree, openSite, kChromium, kFlags };
+module.exports = {
+  launch, freshProfile, Failures, watchPage, AxTree, openSite, settled, kChromium, kFlags,
+};

@@ -36,6 +36,9 @@ class Orca {
   // Speech goes to a sink that plays nowhere; Orca is the desktop's own
   // screen reader, with its default settings.
   static async start(work) {
+    for (const program of ['/usr/bin/orca', '/usr/bin/pulseaudio']) {
+      if (!fs.existsSync(program)) throw new Error(`${program} is missing; tools/vozi.sh test installs it`);
+    }
     fs.mkdirSync(path.join(work, 'py'), { recursive: true });
     fs.writeFileSync(path.join(work, 'py', 'sitecustomize.py'), kLineBufferedLog);
     const orca = new Orca(work);
@@ -44,7 +47,7 @@ class Orca {
         'org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status', `string:${status}`,
         'variant:boolean:true']);
     }
-    orca.run('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1',
+    orca.run('/usr/bin/pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1',
       '-L', 'module-null-sink sink_name=nowhere', '-L', 'module-native-protocol-unix']);
     await sleep(500);
     orca.run('/usr/bin/orca', ['--replace', '-u', path.join(work, 'orca-prefs'),

@@ -43,7 +43,7 @@ const page = {
     const id = document.getElementById('hand').getAttribute('aria-activedescendant');
     return id && document.getElementById(id) ? document.getElementById(id).textContent : null;
   }),
-  status: () => browser.evaluate(() => document.getElementById('status').value),
+  status: () => browser.evaluate(() => Array.from(document.getElementById('status').children, (line) => line.textContent).join('\n')),
 };
 
 // Speech compared without its spacing, line breaks and the full stops Orca
@@ -62,18 +62,24 @@ async function press(keys) {
   ++heard.keys;
   await orca.waitFor(async () => (await page.state()) !== 'running', 15000, 'the page\'s chain to end');
   await orca.quiet(800, pressedAt);
+  if (heard.firstCardAfter === null && await cardHeardSince(mark)) heard.firstCardAfter = heard.keys;
   return mark;
 }
 
-// Orca said this card after the key; the first time, the keys it took
-// from the page's load are counted.
+// Whether Orca named the card under the cursor, the card list having the
+// focus.
+async function cardHeardSince(mark) {
+  const inHand = await browser.evaluate(() => document.activeElement.id === 'hand');
+  const card = await page.card();
+  return inHand && card !== null && plain(orca.saidSince(mark).join(' ')).includes(plain(card));
+}
+
+// Orca said the card under the cursor after the key.
 async function checkCardSpoken(mark, what) {
   const card = await page.card();
-  const said = plain(orca.saidSince(mark).join(' '));
   ++heard.moves;
-  if (failures.check(card && said.includes(plain(card)), `${what}: "${card}" spoken (${orca.saidSince(mark).join(' | ')})`)) {
+  if (failures.check(await cardHeardSince(mark), `${what}: "${card}" spoken (${orca.saidSince(mark).join(' | ')})`)) {
     ++heard.movesSpoken;
-    if (heard.firstCardAfter === null) heard.firstCardAfter = heard.keys;
   }
   return card;
 }
@@ -149,6 +155,33 @@ async function wholeFirstHand() {
   return taken.length;
 }
 
+// The score table (Alt+V) in the status text, after the first hand: read line
+// by line with Down in focus mode, and with Up in browse mode (Orca+A, and
+// back); no stale start hint with it; Tab takes the keyboard back to the hand.
+async function scoreTable() {
+  const said = (mark) => orca.saidSince(mark).join(' | ');
+  let mark = await press('alt+v');
+  const lines = (await page.status()).split('\n');
+  failures.check(/^以下是前1局牌的分数情况：/.test(lines[0]) && said(mark).includes(lines[0]),
+    `Alt+V speaks the score table's first line (${said(mark)})`);
+  failures.check(!said(mark).includes('开始牌局'), `no stale hint with the score table (${said(mark)})`);
+  for (const line of lines.slice(1)) {
+    mark = await press('Down');
+    failures.check(plain(said(mark)).includes(plain(line)), `Down reads the line "${line}" (${said(mark)})`);
+  }
+  mark = await press('Insert+a');
+  failures.check(said(mark).includes('Browse mode'), `Orca+A: browse mode (${said(mark)})`);
+  for (const line of lines.slice(0, -1).reverse()) {
+    mark = await press('Up');
+    failures.check(plain(said(mark)).includes(plain(line)), `in browse mode Up reads "${line}" (${said(mark)})`);
+  }
+  mark = await press('Insert+a');
+  failures.check(said(mark).includes('Focus mode'), `Orca+A: focus mode again (${said(mark)})`);
+  mark = await press('Tab');
+  const card = await page.card();
+  failures.check(plain(said(mark)).includes(plain(card)), `Tab back to the hand names "${card}" (${said(mark)})`);
+}
+
 async function main() {
   const { server, url } = await openSite(siteDir);
   try {
@@ -163,11 +196,12 @@ async function main() {
       60000, 'the page to be ready');
     await orca.quiet(1500, Date.now(), 30000);
     const taken = await wholeFirstHand();
+    await scoreTable();
     console.log(`${browserName}: boxes shown ${heard.boxes}, heard once ${heard.boxesOnce}; ` +
       `moves spoken ${heard.movesSpoken} of ${heard.moves}; Orca+A needed ${taken}; ` +
       `keys to the first card from page load ${heard.firstCardAfter}`);
   } finally {
-    if (browser) browser.close();
+    if (browser) await browser.close();
     if (orca) orca.stop();
     server.close();
   }
@@ -175,7 +209,7 @@ async function main() {
     console.error(`orca_page_test (${browserName}): ${failures.list.length} failures; Orca's log in ${work}`);
     process.exit(1);
   }
-  fs.rmSync(work, { recursive: true, force: true });
+  fs.rmSync(work, { recursive: true, force: true, maxRetries: 5 });
   console.log(`orca_page_test (${browserName}): passed`);
 }
 

@@ -34,8 +34,8 @@ function sizes() {
   const file = (name) => fs.readFileSync(path.join(siteDir, name));
   const gz = (bytes) => zlib.gzipSync(bytes, { level: 9 }).length;
   const kb = (n) => (n / 1024).toFixed(1) + ' KB';
-  const code = ['vozi-core.wasm', 'vozi-core.js', 'page.js', 'boxes.js', 'menus.js', 'sound.js',
-    'storage.js'];
+  const code = ['vozi-core.wasm', 'vozi-core.js', 'page.js', 'boxes.js', 'hand.js', 'status.js',
+    'menus.js', 'sound.js', 'storage.js'];
   const page = ['index.html', 'page.css', 'sounds/index.json'];
   const sodium = ['lib/libsodium.js', 'lib/libsodium-wrappers.js'];
   const sounds = fs.readdirSync(path.join(siteDir, 'sounds')).filter((f) => f.endsWith('.wav'))

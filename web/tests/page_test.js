@@ -11,7 +11,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const { launch, Failures, watchPage, AxTree, openSite } = require('./browser.js');
+const { launch, Failures, watchPage, AxTree, openSite, settled: settledPage } = require('./browser.js');
 
 const [siteDir, nativeSim] = process.argv.slice(2);
 if (!siteDir || !nativeSim) {
@@ -34,14 +34,10 @@ function spoken(text) { return text === null || text === undefined ? text : text
 function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
 // Waits until the key's chain has ended or waits in a box.
-async function settled() {
-  await page.waitForFunction(() => document.body.dataset.state !== 'running', null,
-    { polling: 'raf', timeout: 10000 });
-  return page.evaluate(() => document.body.dataset.state);
-}
+function settled() { return settledPage(page); }
 
 async function statusLines() {
-  return (await page.evaluate(() => document.getElementById('status').value)).split('\n');
+  return (await page.evaluate(() => Array.from(document.getElementById('status').children, (line) => line.textContent).join('\n'))).split('\n');
 }
 
 // A key on the card list; the focused node must then name the card under
@@ -67,8 +63,18 @@ let boxesSeen = 0;
 let guardTried = false;
 const boxTexts = [];
 
-// The open box: a focused dialog named by its whole text, the focus on
-// its default button; answered with Enter once its guard has passed (the
+// A message box as the tree gives it: a dialog captioned "信息：", the
+// focused button named by the box's whole text and its own word; the text
+// when it is so, else null.
+function messageText(focus, buttonWord) {
+  const boxed = focus.box && focus.box.role === 'dialog' && focus.box.name === '信息：';
+  const suffix = ' ' + buttonWord;
+  return boxed && focus.role === 'button' && focus.name.endsWith(suffix)
+    ? focus.name.slice(0, -suffix.length) : null;
+}
+
+// The open box: a focused dialog, the focus on its default button, named by
+// the box's whole text; answered with Enter once its guard has passed (the
 // first time, an Enter inside the guard must leave it open).
 async function answerBox() {
   const focus = await ax.focus();
@@ -79,11 +85,8 @@ async function answerBox() {
   });
   ++boxesSeen;
   boxTexts.push(text);
-  failures.check(focus.box && focus.box.role === 'dialog',
-    `box ${boxesSeen} is a dialog (${focus.box && focus.box.role})`);
-  failures.equal(focus.box && focus.box.name, spoken(text), `box ${boxesSeen} is named by its whole text`);
-  failures.check(focus.role === 'button' && focus.name === '确定',
-    `box ${boxesSeen} has the focus on OK (${focus.role} ${focus.name})`);
+  failures.equal(messageText(focus, '确定'), spoken(text),
+    `box ${boxesSeen}: a dialog, the focus on OK, named by the box's whole text (${JSON.stringify(focus.box)} ${focus.role} ${focus.name})`);
   // The guard is tried on a box young enough for the key to land inside it.
   const age = await page.evaluate(() => {
     const boxes = document.querySelectorAll('#boxes .box:not([data-answered])');
@@ -185,14 +188,71 @@ async function restartQuestionKeepsTheMatch() {
   await page.keyboard.press('Control+b');
   failures.equal(await settled(), 'box', 'Ctrl+B during a match asks first');
   const focus = await ax.focus();
-  failures.equal(focus.box && focus.box.name, '您确定要重新开始牌局吗？', 'the restart question');
-  failures.equal(focus.role === 'button' && focus.name, '取消', 'the restart question focuses Cancel');
+  failures.equal(messageText(focus, '取消'), '您确定要重新开始牌局吗？', 'the restart question focuses Cancel');
   await sleep(kGuardMs);
   await page.keyboard.press('Escape');
   failures.equal(await settled(), 'idle', 'Escape answers the restart question');
   const after = await ax.focus();
   failures.check(after.role === 'listbox', 'the focus is back on the hand after Cancel');
   failures.equal((await statusLines()).join('\n'), before.join('\n'), 'Cancel keeps the match');
+}
+
+// A reload pressed by habit (Ctrl+R, F5) during a match: the browser asks
+// before leaving the page; staying keeps the match.
+async function reloadAsksFirst() {
+  const before = await statusLines();
+  const asked = new Promise((resolve) => page.once('dialog', (dialog) => {
+    resolve(dialog.type());
+    dialog.dismiss();
+  }));
+  await page.reload().catch(() => {});
+  failures.equal(await asked, 'beforeunload', 'a reload during a match asks first');
+  failures.equal((await statusLines()).join('\n'), before.join('\n'), 'staying keeps the match');
+}
+
+// Tab and Shift+Tab go between the card list and the status text, both ways,
+// as the help says.
+async function tabBetweenControls() {
+  const isHand = (focus) => focus.role === 'listbox' && focus.option && kCardName.test(focus.option.name);
+  const isStatus = (focus) => focus.role === 'textbox' && focus.name === '牌局状态';
+  for (const [key, lands, where] of [
+    ['Tab', isStatus, 'the status text'], ['Tab', isHand, 'the hand'],
+    ['Shift+Tab', isStatus, 'the status text'], ['Shift+Tab', isHand, 'the hand'],
+  ]) {
+    await page.keyboard.press(key);
+    await settled();
+    const focus = await ax.focus();
+    failures.check(lands(focus), `${key} reaches ${where} (${focus.role} ${focus.name})`);
+    if (isStatus(focus)) failures.check(/^当前牌局：/.test(focus.value), 'the status text is readable from the tree');
+  }
+}
+
+// F1 lists the page's own keys: its replacements for the shortcuts the
+// browser keeps, F10 for the menu bar; the key table lists every key the
+// game's help names.
+async function helpNamesThePagesKeys() {
+  await page.keyboard.press('F1');
+  failures.equal(await settled(), 'box', 'F1 opens the list of keys');
+  const help = messageText(await ax.focus(), '确定') || '';
+  for (const part of ['Alt+N 显示牌家姓名', 'Alt+V 查看分数表', 'Alt+R 排行榜', 'Ctrl+B 开始牌局', 'F10 进入菜单']) {
+    failures.check(help.includes(part), `F1 names ${part}`);
+  }
+  for (const part of ['Ctrl+N', 'Ctrl+V', 'Ctrl+R', 'Alt 进入菜单']) {
+    failures.check(!help.includes(part), `F1 no longer names ${part}`);
+  }
+  const tableKeys = await page.evaluate(() => Array.from(document.querySelectorAll('#keys th'), (th) => th.textContent));
+  const helpKeys = help.split('菜单快捷键：')[0].replace('牌列表按键：', '')
+    .split(/[\s；]+/).filter((part) => part.includes('：')).map((part) => part.split('：')[0]);
+  failures.check(helpKeys.length >= 10, `the keys of the card list read from F1 (${helpKeys.join(' ')})`);
+  for (const key of helpKeys) {
+    failures.check(tableKeys.some((th) => th.includes(key)), `the key table lists ${key}`);
+  }
+  for (const key of ['Alt+N', 'Alt+V', 'Alt+R', 'F10']) {
+    failures.check(tableKeys.includes(key), `the key table lists the menu key ${key}`);
+  }
+  await sleep(kGuardMs);
+  await page.keyboard.press('Escape');
+  await settled();
 }
 
 async function tabBetweenControls() {
@@ -221,6 +281,7 @@ async function scoreTableFromTheMenu() {
   failures.check(focus.role === 'textbox' && focus.name === '牌局状态' &&
     /总分：|还没有分数记录/.test(focus.value),
     `查看分数表 from the menu writes the score table and focuses it (${focus.role} ${focus.value})`);
+  failures.equal(focus.description, '', 'no stale hint with the score table');
   await page.keyboard.press('Shift+Tab');
   await settled();
   failures.check((await ax.focus()).role === 'listbox', 'Shift+Tab goes back to the hand');
@@ -281,6 +342,8 @@ async function wholeMatch() {
     if (plays === 2 && !restartAsked) {
       restartAsked = true;
       await restartQuestionKeepsTheMatch();
+      await reloadAsksFirst();
+      await helpNamesThePagesKeys();
     }
     if (plays === 4 && !reviewed) {
       reviewed = true;
@@ -339,8 +402,8 @@ async function menuBar() {
   await page.keyboard.press('a');
   failures.equal(await settled(), 'box', 'A in the help menu opens the about box');
   focus = await ax.focus();
-  failures.check(focus.box && /^游戏名称：vozi 游戏版本：\(1\.11\) \S/.test(focus.box.name),
-    `the about box (${focus.box && focus.box.name})`);
+  failures.check(/^游戏名称：vozi 游戏版本：\(1\.11\) \S/.test(messageText(focus, '确定')),
+    `the about box (${focus.name})`);
   await sleep(kGuardMs);
   await page.keyboard.press('Escape');
   failures.equal(await settled(), 'idle', 'Escape closes the about box');
@@ -525,6 +588,7 @@ async function main() {
     failures.check(focus.role === 'textbox' && focus.name === '牌局状态' &&
       focus.description.startsWith('按 Ctrl+B 开始牌局'), 'at start the status text has the focus and the hint');
     failures.equal((await rankingView()).trimEnd(), desktopView, 'the desktop ranking in the page');
+    failures.equal((await ax.focus()).description, '', 'no stale start hint with the ranking');
 
     // Closing the page runs the save, also while a box waits inside the
     // game's chain of calls (the name box here).
@@ -578,8 +642,8 @@ async function main() {
       { name: 'ranking.scfg', mimeType: 'application/octet-stream', buffer: Buffer.from('not a ranking') });
     failures.equal(await settled(), 'box', 'a file that does not open is refused in a box');
     const refusal = await ax.focus();
-    failures.check(refusal.box && refusal.box.role === 'dialog' && /排行榜没有改变/.test(refusal.box.name),
-      `the refusal says the ranking is unchanged (${refusal.box && refusal.box.name})`);
+    failures.check(/排行榜没有改变/.test(messageText(refusal, '确定')),
+      `the refusal says the ranking is unchanged (${refusal.name})`);
     await sleep(kGuardMs);
     await page.keyboard.press('Enter');
     failures.equal(await storedRanking(), exported.toString('base64'), 'the refused file changes nothing');

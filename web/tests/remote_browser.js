@@ -62,6 +62,7 @@ function startBrowser(program, args, env, listening, logFile) {
         resolve({ child, address: match[1] });
       }
     });
+    child.on('error', reject);
     child.on('exit', (code) => reject(new Error(`${program} ended (${code}): ${seen}`)));
   });
 }
@@ -72,7 +73,25 @@ function expressionOf(fn, args) {
   return `(async () => JSON.stringify(await (${fn})(...${JSON.stringify(args)})))()`;
 }
 
-class Chromium {
+// A browser started here: its process, its protocol, and the name of its
+// window.
+class RemoteBrowser {
+  constructor(child, connection, windowName) {
+    this.child = child;
+    this.connection = connection;
+    this.windowName = windowName;
+  }
+
+  // Ends the browser, and waits for it to have gone.
+  close() {
+    this.connection.close();
+    const gone = new Promise((resolve) => this.child.once('exit', resolve));
+    this.child.kill();
+    return gone;
+  }
+}
+
+class Chromium extends RemoteBrowser {
   static async launch(work) {
     const profile = path.join(work, 'chromium-profile');
     const { child, address } = await startBrowser('/usr/bin/chromium', [
@@ -88,11 +107,7 @@ class Chromium {
     return browser;
   }
 
-  constructor(child, connection) {
-    this.child = child;
-    this.connection = connection;
-    this.windowName = /Chromium/;
-  }
+  constructor(child, connection) { super(child, connection, /Chromium/); }
 
   async evaluate(fn, ...args) {
     const { result, exceptionDetails } = await this.connection.send('Runtime.evaluate',
@@ -101,8 +116,6 @@ class Chromium {
     if (exceptionDetails) throw new Error(`in the page: ${JSON.stringify(exceptionDetails)}`);
     return result.value === undefined ? undefined : JSON.parse(result.value);
   }
-
-  close() { this.connection.close(); this.child.kill(); }
 }
 
 // The first run of a fresh profile asks nothing and opens nothing beside
@@ -118,7 +131,7 @@ const kQuietFirefox = {
   'app.update.enabled': false,
 };
 
-class Firefox {
+class Firefox extends RemoteBrowser {
   static async launch(work) {
     const profile = path.join(work, 'firefox-profile');
     fs.mkdirSync(profile, { recursive: true });
@@ -135,11 +148,7 @@ class Firefox {
     return browser;
   }
 
-  constructor(child, connection) {
-    this.child = child;
-    this.connection = connection;
-    this.windowName = /Firefox/;
-  }
+  constructor(child, connection) { super(child, connection, /Firefox/); }
 
   async evaluate(fn, ...args) {
     const answer = await this.connection.send('script.evaluate', {
@@ -148,8 +157,6 @@ class Firefox {
     if (answer.type !== 'success') throw new Error(`in the page: ${JSON.stringify(answer.exceptionDetails)}`);
     return answer.result.value === undefined ? undefined : JSON.parse(answer.result.value);
   }
-
-  close() { this.connection.close(); this.child.kill(); }
 }
 
 // The keyboard: keys and text go to the window that has the focus, through
