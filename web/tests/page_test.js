@@ -491,10 +491,14 @@ function cardsInHand() {
 
 // A reload once the page has its cues: one while they load would break off
 // their requests.
+// During a match the browser asks before leaving: here the player leaves.
 async function reloadPage() {
   await page.waitForFunction(() => voziPage.audio.decodedCues === 16);
+  const leave = (dialog) => dialog.accept();
+  page.on('dialog', leave);
   await page.reload();
   await page.waitForSelector('body[data-ready]');
+  page.off('dialog', leave);
 }
 
 // Quick play (Alt+K) speaks the turn and the trick instead of boxing them and
@@ -514,10 +518,11 @@ async function quickPlayAndVolumes() {
   await page.keyboard.type('测试员');
   await page.keyboard.press('Enter');
   let state = await settled();
+  const handHasTheFocus = () => page.waitForFunction(() => document.activeElement.id === 'hand');
   while (state === 'box') {
-    const text = await page.evaluate(() => document.querySelector('#boxes .box-text').textContent);
     state = await answerBox();
-    if (/交换。$/.test(text)) state = await exchange();
+    await handHasTheFocus();
+    if ((await statusLines())[0].endsWith('准备换牌！')) state = await exchange();
   }
   failures.check(/准备出牌！$/.test(await lastNotice()), `the turn is spoken (${await lastNotice()})`);
   const before = await cardsInHand();
