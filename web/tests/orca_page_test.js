@@ -4,10 +4,13 @@
 // name box speaks its prompt and its field; every move names the card it
 // reaches, each card chosen says "已选中"; every box's text is spoken once,
 // whole; Orca never falls into browse mode nor keeps a key of the game for
-// itself. The page's own state (the open box, the card under the cursor) is
-// read through the browser's remote protocol, to know what should be heard.
+// itself. After the hand, the score table is read line by line in focus and
+// in browse mode, and Tab goes back to the hand. The page's own state (the
+// open box, the card under the cursor) is read through the browser's remote
+// protocol, to know what should be heard.
 //
 //   tests/a11y/run_a11y_test.sh web/tests/orca_page_test.js SITE_DIR chromium|firefox
+//   (VOZI_ORCA_SAID=1 prints all that Orca said.)
 'use strict';
 
 const fs = require('fs');
@@ -207,6 +210,8 @@ async function main() {
     await orca.quiet(1500, Date.now(), 30000);
     const taken = await wholeFirstHand();
     await scoreTable();
+    // What Orca said, on asking (VOZI_ORCA_SAID=1), key echo left out.
+    if (process.env.VOZI_ORCA_SAID) orca.utterances.forEach((line) => console.log('SAID ' + line));
     console.log(`${browserName}: boxes shown ${heard.boxes}, heard once ${heard.boxesOnce}; ` +
       `moves spoken ${heard.movesSpoken} of ${heard.moves}; Orca+A needed ${taken}; ` +
       `keys to the first card from page load ${heard.firstCardAfter}`);
