@@ -190,9 +190,10 @@
     core._vozi_page_hidden(1);
     ended = true;
     audio.stopAll();
-    app.hidden = true;
+    // The focus goes to the farewell before the game it was in is hidden.
     $('ended').hidden = false;
     $('ended-text').focus();
+    app.hidden = true;
   }
 
   // ---- Keys ---------------------------------------------------------------------
