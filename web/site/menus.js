@@ -4,6 +4,10 @@
 // desktop. Shortcuts the browser keeps for itself have replacements.
 'use strict';
 
+// How long a closed menu stays shown, for the focus to have been reported
+// elsewhere first.
+const kMenuHideMs = 100;
+
 // menubar: its element; replacedShortcuts: the page's key for a desktop
 // shortcut the page cannot take; onCommand(item): an item chosen; onLeave():
 // the player leaves the menu bar (Escape, or an item chosen).
@@ -80,7 +84,8 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
         menu.appendChild(item);
         items.set(entry.item, item);
       });
-      title.addEventListener('click', () => (menu.hidden ? openMenu(index, false) : closeMenus(title)));
+      title.addEventListener('click', () => (title.getAttribute('aria-expanded') === 'true'
+        ? closeMenus(title) : openMenu(index, false)));
       slot.append(title, menu);
       menubar.appendChild(slot);
       titles.push(title);
@@ -94,23 +99,33 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
   function menuOf(title) { return document.getElementById(title.getAttribute('aria-controls')); }
   function itemsOf(menu) { return Array.from(menu.querySelectorAll('.menu-item')); }
 
+  // A menu closed is hidden a moment after the focus has left it: a screen
+  // reader told first that its place vanished would find itself another,
+  // then take the real focus for old news.
+  function hideClosedMenus() {
+    setTimeout(() => titles.forEach((t) => {
+      if (t.getAttribute('aria-expanded') !== 'true') menuOf(t).hidden = true;
+    }), kMenuHideMs);
+  }
+
+  // The focus goes to `titleToFocus` (when given) before the menus close.
   function closeMenus(titleToFocus) {
-    titles.forEach((t) => {
-      t.setAttribute('aria-expanded', 'false');
-      menuOf(t).hidden = true;
-    });
     if (titleToFocus) titleToFocus.focus();
+    titles.forEach((t) => t.setAttribute('aria-expanded', 'false'));
+    hideClosedMenus();
   }
 
   function openMenu(index, atEnd) {
-    closeMenus(null);
     const title = titles[(index + titles.length) % titles.length];
-    titles.forEach((t) => { t.tabIndex = t === title ? 0 : -1; });
-    title.setAttribute('aria-expanded', 'true');
+    titles.forEach((t) => {
+      t.tabIndex = t === title ? 0 : -1;
+      t.setAttribute('aria-expanded', t === title ? 'true' : 'false');
+    });
     const menu = menuOf(title);
     menu.hidden = false;
     const list = itemsOf(menu);
     list[atEnd ? list.length - 1 : 0].focus();
+    hideClosedMenus();
   }
 
   function focusTitle(index) {
@@ -121,8 +136,8 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
 
   function choose(item) {
     if (item.getAttribute('aria-disabled') === 'true') return;
-    closeMenus(null);
     onLeave();
+    closeMenus(null);
     onCommand(Number(item.dataset.item));
   }
 
@@ -158,7 +173,7 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
         case 'ArrowRight': openMenu(openIndex + 1, false); break;
         case 'Escape': closeMenus(titles[openIndex]); break;
         case 'Enter': case ' ': choose(target); break;
-        case 'Tab': closeMenus(null); handled = false; break;
+        case 'Tab': handled = false; break;  // the menus close as the focus leaves them
         default: {
           const hit = list.find((i) => i.dataset.accessKey === event.key.toLowerCase());
           if (hit) choose(hit); else handled = false;

@@ -190,9 +190,10 @@
     core._vozi_page_hidden(1);
     ended = true;
     audio.stopAll();
-    app.hidden = true;
+    // The focus goes to the farewell before the game it was in is hidden.
     $('ended').hidden = false;
     $('ended-text').focus();
+    app.hidden = true;
   }
 
   // ---- Keys ---------------------------------------------------------------------
@@ -213,16 +214,16 @@
   // Tab goes between the card list and the status text, as the help says,
   // both ways, while a hand is on.
   hand.addEventListener('keydown', (event) => {
-    if (event.key === 'Tab') {
-      if (event.shiftKey) switchTo(statusText, event);
-      return;
-    }
-    if (event.metaKey) return;
     // A box is coming up and is about to take the focus: its keys are its own.
     if (boxes.holdsFocus()) {
       event.preventDefault();
       return;
     }
+    if (event.key === 'Tab') {
+      if (event.shiftKey) switchTo(statusText, event);
+      return;
+    }
+    if (event.metaKey) return;
     const code = kKeyCodes[event.key];
     if (code !== undefined) event.preventDefault();
     // A held Space, Up or Down acts on its first press only: a repeat never

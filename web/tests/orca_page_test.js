@@ -4,10 +4,13 @@
 // name box speaks its prompt and its field; every move names the card it
 // reaches, each card chosen says "已选中"; every box's text is spoken once,
 // whole; Orca never falls into browse mode nor keeps a key of the game for
-// itself. The page's own state (the open box, the card under the cursor) is
-// read through the browser's remote protocol, to know what should be heard.
+// itself. After the hand, the score table is read line by line in focus and
+// in browse mode, and Tab goes back to the hand. The page's own state (the
+// open box, the card under the cursor) is read through the browser's remote
+// protocol, to know what should be heard.
 //
 //   tests/a11y/run_a11y_test.sh web/tests/orca_page_test.js SITE_DIR chromium|firefox
+//   (VOZI_ORCA_SAID=1 prints all that Orca said.)
 'use strict';
 
 const fs = require('fs');
@@ -62,16 +65,24 @@ async function press(keys) {
   ++heard.keys;
   await orca.waitFor(async () => (await page.state()) !== 'running', 15000, 'the page\'s chain to end');
   await orca.quiet(800, pressedAt);
-  if (heard.firstCardAfter === null && await cardHeardSince(mark)) heard.firstCardAfter = heard.keys;
+  if (heard.firstCardAfter === null && await cardHeardSince(mark, 0)) heard.firstCardAfter = heard.keys;
   return mark;
+}
+
+// Whether Orca has said `text` since the mark; on a busy machine it may be
+// late, so it is given a few seconds before the answer is no.
+async function heardSince(mark, text, boundMs = 5000) {
+  const said = () => plain(orca.saidSince(mark).join(' '));
+  await orca.waitFor(() => said().includes(plain(text)), boundMs, `"${text}"`).catch(() => {});
+  return said().includes(plain(text));
 }
 
 // Whether Orca named the card under the cursor, the card list having the
 // focus.
-async function cardHeardSince(mark) {
+async function cardHeardSince(mark, boundMs) {
   const inHand = await browser.evaluate(() => document.activeElement.id === 'hand');
   const card = await page.card();
-  return inHand && card !== null && plain(orca.saidSince(mark).join(' ')).includes(plain(card));
+  return inHand && card !== null && heardSince(mark, card, boundMs);
 }
 
 // Orca said the card under the cursor after the key.
@@ -92,6 +103,8 @@ async function answerBoxes(mark) {
     if (box.id === answered) throw new Error(`Enter did not answer the box "${box.text}"`);
     answered = box.id;
     const { text } = box;
+    // Heard at least once, then as often as Orca says it before falling quiet.
+    if (await heardSince(mark, text)) await orca.quiet();
     const said = plain(orca.saidSince(mark).join(' '));
     ++heard.boxes;
     const times = count(said, plain(text));
@@ -105,8 +118,9 @@ async function answerBoxes(mark) {
 
 async function nameBox() {
   const mark = await press('ctrl+b');
+  failures.check(await heardSince(mark, '请输入您的大名：'), `the name box speaks its prompt (${
+    orca.saidSince(mark).join(' | ')})`);
   const said = orca.saidSince(mark).join(' | ');
-  failures.check(said.includes('请输入您的大名：'), `the name box speaks its prompt (${said})`);
   failures.check(/entry|text/.test(said), `the name box speaks its field (${said})`);
   keyboard.type('ann');
   heard.keys += 3;
@@ -162,24 +176,23 @@ async function scoreTable() {
   const said = (mark) => orca.saidSince(mark).join(' | ');
   let mark = await press('alt+v');
   const lines = (await page.status()).split('\n');
-  failures.check(/^以下是前1局牌的分数情况：/.test(lines[0]) && said(mark).includes(lines[0]),
+  failures.check(/^以下是前1局牌的分数情况：/.test(lines[0]) && await heardSince(mark, lines[0]),
     `Alt+V speaks the score table's first line (${said(mark)})`);
   failures.check(!said(mark).includes('开始牌局'), `no stale hint with the score table (${said(mark)})`);
   for (const line of lines.slice(1)) {
     mark = await press('Down');
-    failures.check(plain(said(mark)).includes(plain(line)), `Down reads the line "${line}" (${said(mark)})`);
+    failures.check(await heardSince(mark, line), `Down reads the line "${line}" (${said(mark)})`);
   }
   mark = await press('Insert+a');
-  failures.check(said(mark).includes('Browse mode'), `Orca+A: browse mode (${said(mark)})`);
+  failures.check(await heardSince(mark, 'Browse mode'), `Orca+A: browse mode (${said(mark)})`);
   for (const line of lines.slice(0, -1).reverse()) {
     mark = await press('Up');
-    failures.check(plain(said(mark)).includes(plain(line)), `in browse mode Up reads "${line}" (${said(mark)})`);
+    failures.check(await heardSince(mark, line), `in browse mode Up reads "${line}" (${said(mark)})`);
   }
   mark = await press('Insert+a');
-  failures.check(said(mark).includes('Focus mode'), `Orca+A: focus mode again (${said(mark)})`);
+  failures.check(await heardSince(mark, 'Focus mode'), `Orca+A: focus mode again (${said(mark)})`);
   mark = await press('Tab');
-  const card = await page.card();
-  failures.check(plain(said(mark)).includes(plain(card)), `Tab back to the hand names "${card}" (${said(mark)})`);
+  failures.check(await cardHeardSince(mark), `Tab back to the hand names its card (${said(mark)})`);
 }
 
 async function main() {
@@ -197,6 +210,8 @@ async function main() {
     await orca.quiet(1500, Date.now(), 30000);
     const taken = await wholeFirstHand();
     await scoreTable();
+    // What Orca said, on asking (VOZI_ORCA_SAID=1), key echo left out.
+    if (process.env.VOZI_ORCA_SAID) orca.utterances.forEach((line) => console.log('SAID ' + line));
     console.log(`${browserName}: boxes shown ${heard.boxes}, heard once ${heard.boxesOnce}; ` +
       `moves spoken ${heard.movesSpoken} of ${heard.moves}; Orca+A needed ${taken}; ` +
       `keys to the first card from page load ${heard.firstCardAfter}`);
