@@ -217,6 +217,8 @@ function makeBoxes({ layer, behind, onChange }) {
     if (!holding) return;
     holding = false;
     const shown = Array.from(layer.children);
+    // Modal no more while they wait to go: the page is the page again.
+    shown.forEach((box) => box.removeAttribute('aria-modal'));
     behind.inert = false;
     onChange();
     setTimeout(() => shown.forEach((e) => e.remove()), kFollowedMs);
