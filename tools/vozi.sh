@@ -58,7 +58,7 @@ install_missing() {
 # Every C++ source keeps the project's clang-format style; one that strays
 # fails the run before anything is built.
 check_format() {
-  find app game ai input scoring records view flow tools tests web -path web/node_modules -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 \
+  find app game ai input scoring records files view flow tools tests web -path web/node_modules -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 \
     | xargs -0 clang-format --dry-run -Werror
 }
 
