@@ -3,24 +3,29 @@
 #include <utility>
 
 namespace vozi {
+namespace {
+
+// The text after what is already there, on a line of its own.
+void appendLine(std::string& told, const std::string& text) {
+  if (!told.empty()) told += "\r\n";
+  told += text;
+}
+
+}  // namespace
 
 bool quickPlayOn(const Game& game) {
   return game.platform.isChecked(MenuItem::QuickPlay);
 }
 
 void tell(Game& game, const std::string& text) {
-  if (!quickPlayOn(game)) {
-    game.platform.showMessage(text, Buttons::Ok);
-    return;
-  }
   tellWithNext(game, text);
-  game.platform.announce(std::exchange(game.pendingNotice, {}));
+  if (quickPlayOn(game)) game.platform.announce(std::exchange(game.pendingNotice, {}));
 }
 
 bool showBox(Game& game, const std::string& text, Buttons buttons) {
   std::string told = std::exchange(game.pendingNotice, {});
-  if (!told.empty()) told += "\r\n";
-  return game.platform.showMessage(told + text, buttons);
+  appendLine(told, text);
+  return game.platform.showMessage(told, buttons);
 }
 
 void tellWithNext(Game& game, const std::string& text) {
@@ -28,8 +33,7 @@ void tellWithNext(Game& game, const std::string& text) {
     game.platform.showMessage(text, Buttons::Ok);
     return;
   }
-  if (!game.pendingNotice.empty()) game.pendingNotice += "\r\n";
-  game.pendingNotice += text;
+  appendLine(game.pendingNotice, text);
 }
 
 }  // namespace vozi

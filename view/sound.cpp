@@ -66,10 +66,11 @@ void changeVolume(Game& game, SoundKind sound, int step) {
   }
   level = wanted;
   game.platform.setVolume(sound, level);
-  game.platform.saveSettings(game.settings);
   playCue(game, Cue::Click2);
   game.platform.announce((sound == SoundKind::Music ? "音乐音量 " : "音效音量 ") +
                          std::to_string(level));
+  // Kept once the change is heard: the file reaches the disk after the key's sound.
+  game.platform.saveSettings(game.settings);
 }
 
 void toggleMusic(Game& game) {

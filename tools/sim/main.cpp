@@ -39,8 +39,12 @@ std::optional<Options> parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (flag == "--review-keys" || flag == "--quick") {
-      (flag == "--quick" ? options.quickPlay : options.reviewKeys) = true;
+    if (flag == "--review-keys") {
+      options.reviewKeys = true;
+      continue;
+    }
+    if (flag == "--quick") {
+      options.quickPlay = true;
       continue;
     }
     if (i + 1 >= argc) return std::nullopt;
