@@ -124,8 +124,9 @@ if $side_by_side; then
   music=$work/game.wav
   mpg123 -q -w "$music" build/dev/bin/music/game.mp3
   players=(game paplay)
-  # On PipeWire also the game through SDL's other driver, by pipewire-pulse.
-  [[ $server == pulseaudio ]] || players=(game game:pulseaudio pw-cat paplay)
+  # On PipeWire the game goes through pipewire-pulse, as paplay does; pw-cat
+  # is PipeWire's own player.
+  [[ $server == pulseaudio ]] || players=(game pw-cat paplay)
   if $busy; then spin; fi
   follow < <(build/dev/bin/vozi-bench-side-by-side "$cues" "$seconds" "$music" "${players[@]}")
   rest
