@@ -101,7 +101,12 @@ std::string spokenCaption(MenuItem item) {
   std::string caption = menuCaption(item);
   // "开始牌局(&B)" in Chinese, "&Start match" in English.
   const auto mark = caption.rfind("(&");
-  if (mark != std::string::npos && caption.back() == ')') return caption.substr(0, mark);
+  if (mark != std::string::npos && caption.back() == ')') {
+    caption.erase(mark);
+    // "Music quieter (&-)" in English keeps its key apart from the words.
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    return caption;
+  }
   if (const auto ampersand = caption.find('&'); ampersand != std::string::npos)
     caption.erase(ampersand, 1);
   return caption;

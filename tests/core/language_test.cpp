@@ -247,6 +247,24 @@ TEST(EnglishMatches, ARankingWrittenInEnglishReadsTheSameInChinese) {
   EXPECT_EQ(writtenInEnglish.str(), writtenInChinese.str());
 }
 
+TEST(LanguageMenu, ACaptionIsSpokenWithoutItsAccessKey) {
+  const struct {
+    MenuItem item;
+    const char* chinese;
+    const char* english;
+  } cases[] = {
+      {MenuItem::StartMatch, "开始牌局", "Begin match"},
+      {MenuItem::Exit, "退出", "Exit"},
+      {MenuItem::MusicQuieter, "音乐音量减小", "Music quieter"},
+      {MenuItem::Language, "语言：中文", "Language: English"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(spokenCaption(c.item), c.chinese);
+    const SpeakingLanguage english(Language::English);
+    EXPECT_EQ(spokenCaption(c.item), c.english);
+  }
+}
+
 TEST(LanguageMenu, SwitchesTheTextsOnTheScreenAtOnceAndKeepsTheChoice) {
   const SpeakingLanguage speaking(Language::Chinese);
   TableGame table(Table().hand(1, "梅花9 红心5").trick(3, "梅花3 梅花K"));
