@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/folders.h"
@@ -14,6 +15,7 @@
 #include "app/qt_platform.h"
 #include "app/termination_signals.h"
 #include "game/game.h"
+#include "game/language.h"
 
 namespace {
 
@@ -56,6 +58,24 @@ class AfterFirstPaint final : public QObject {
   std::function<void()> step_;
 };
 
+// What follows --lang among the arguments: nullopt when there is none, an
+// empty text when it has no value.
+std::optional<std::string> languageArgument(const QStringList& arguments) {
+  const qsizetype at = arguments.indexOf(QStringLiteral("--lang"));
+  if (at < 0) return std::nullopt;
+  return at + 1 < arguments.size() ? arguments.at(at + 1).toStdString() : std::string();
+}
+
+// The language of the whole run: --lang, else the one the player chose in the
+// menu, else the system's.
+std::optional<vozi::Language> startingLanguage(const QStringList& arguments,
+                                               vozi::QtPlatform& platform) {
+  if (const std::optional<std::string> given = languageArgument(arguments))
+    return vozi::languageNamed(*given);
+  if (const std::optional<vozi::Language> chosen = platform.savedSettings().language) return chosen;
+  return vozi::languageOfLocale([](const char* name) { return std::getenv(name); });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -76,6 +96,13 @@ int main(int argc, char* argv[]) {
   QDir::setCurrent(QFile::decodeName(folders.data.c_str()));
 
   vozi::QtPlatform platform(folders.data, folders.installed);
+  const std::optional<vozi::Language> language =
+      startingLanguage(QCoreApplication::arguments(), platform);
+  if (!language) {
+    std::fputs("vozi: --lang takes en (English) or zh (Chinese)\n", stderr);
+    return 2;
+  }
+  vozi::setLanguage(*language);
   vozi::Game game(platform);
   vozi::MainWindow window(game, platform);
   vozi::TerminationSignals terminationSignals;

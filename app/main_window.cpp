@@ -18,6 +18,7 @@
 #include "app/window_manager_close.h"
 #include "flow/match_flow.h"
 #include "flow/telling.h"
+#include "game/language.h"
 #include "game/platform.h"
 #include "input/keys.h"
 #include "input/menu.h"
@@ -75,7 +76,6 @@ void MainWindow::buildControls() {
 
   optionList_ = new OptionList(client);
   optionList_->setGeometry(50, 50, 200, 20);
-  optionList_->setAccessibleName(QStringLiteral("手牌"));
   connect(optionList_, &OptionList::keyPressed, this, [this](int keyCode, int mask) {
     enterGame([this, keyCode, mask] { onOptionListKey(game_, keyCode, mask); });
   });
@@ -84,8 +84,7 @@ void MainWindow::buildControls() {
 
   textBox_ = new QPlainTextEdit(client);
   textBox_->setGeometry(25, 99, 550, 100);
-  textBox_->setAccessibleName(QStringLiteral("牌局状态"));
-  describeStatusText(false);
+  nameControls(false);
   textBox_->setReadOnly(true);
   // A caret the player can move line by line, so the screen reader reads the
   // status text a line at a time.
@@ -104,9 +103,10 @@ void MainWindow::buildControls() {
 
 void MainWindow::buildMenuBar() {
   for (const MenuColumn& column : menuTable()) {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(column.title));
+    QMenu* menu = menuBar()->addMenu(QString::fromStdString(menuTitle(column)));
+    menus_.push_back(menu);
     for (const MenuEntry& entry : column.entries) {
-      QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
+      QAction* action = menu->addAction(QString::fromStdString(menuCaption(entry.item)));
       action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
       action->setCheckable(entry.checkable);
       connect(action, &QAction::triggered, this,
@@ -123,12 +123,30 @@ void MainWindow::buildMenuBar() {
           &MainWindow::describeStatusText);
 }
 
+void MainWindow::nameControls(bool matchOn) {
+  optionList_->setAccessibleName(QString::fromStdString(vozi::tr("手牌")));
+  textBox_->setAccessibleName(QString::fromStdString(vozi::tr("牌局状态")));
+  describeStatusText(matchOn);
+}
+
+void MainWindow::retellTexts() {
+  const std::span<const MenuColumn> columns = menuTable();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    menus_.at(i)->setTitle(QString::fromStdString(menuTitle(columns[i])));
+    for (const MenuEntry& entry : columns[i].entries)
+      action(entry.item).setText(QString::fromStdString(menuCaption(entry.item)));
+  }
+  // 查看分数表 is on exactly while a match is.
+  nameControls(action(MenuItem::ScoreTable).isEnabled());
+}
+
 void MainWindow::describeStatusText(bool matchOn) {
   // The text box has the focus while no match is on, at start and after a
   // match: the player hears here how to begin. During a match Ctrl+B would
   // throw the match away, and the hint would only repeat itself at every Tab.
   textBox_->setAccessibleDescription(
-      matchOn ? QString() : QStringLiteral("按 Ctrl+B 开始牌局，按 Alt 键进入菜单。"));
+      matchOn ? QString()
+              : QString::fromStdString(vozi::tr("按 Ctrl+B 开始牌局，按 Alt 键进入菜单。")));
 }
 
 QAction& MainWindow::action(MenuItem item) const {

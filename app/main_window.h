@@ -7,11 +7,13 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "game/game.h"
 #include "input/menu.h"
 
 class QAction;
+class QMenu;
 class QPlainTextEdit;
 
 namespace vozi {
@@ -42,6 +44,8 @@ class MainWindow final : public QMainWindow {
   [[nodiscard]] OptionList& optionList() const { return *optionList_; }
   [[nodiscard]] QPlainTextEdit& textBox() const { return *textBox_; }
   [[nodiscard]] QAction& action(MenuItem item) const;
+  // Names the menus, the items and the controls anew in the language chosen.
+  void retellTexts();
   // Speaks a short text without moving the keyboard.
   [[nodiscard]] SpokenNotice& notice() const { return *notice_; }
   // Holds back the keys the player did not mean for the box or the card list.
@@ -58,6 +62,7 @@ class MainWindow final : public QMainWindow {
  private:
   void buildControls();
   void buildMenuBar();
+  void nameControls(bool matchOn);
   void chooseMenuItem(MenuItem item);
   // The status text's description: how to begin, while no match is on.
   void describeStatusText(bool matchOn);
@@ -72,6 +77,7 @@ class MainWindow final : public QMainWindow {
   SpokenNotice* notice_ = nullptr;
   KeyGuard* keyGuard_ = nullptr;
   std::array<QAction*, kMenuItemCount> actions_{};  // by MenuItem
+  std::vector<QMenu*> menus_;                       // by column of the menu bar
   std::unique_ptr<WindowManagerClose> windowManagerClose_;
   std::unique_ptr<PlayedCardGuard> playedCardGuard_;
   int depth_ = 0;  // game calls under way, nested through modal boxes

@@ -20,19 +20,27 @@
 #include "app/option_list.h"
 #include "app/spoken_notice.h"
 #include "files/settings_file.h"
+#include "game/language.h"
 #include "game/platform.h"
 #include "view/sound.h"
 
 namespace vozi {
 namespace {
 
-// Boxes carry no caption of their own; this is the one every box shows.
-const QString kBoxTitle = QStringLiteral("信息：");
-const QString kOkText = QStringLiteral("确定");
-const QString kCancelText = QStringLiteral("取消");
-
 QString fromUtf8(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// Boxes carry no caption of their own; this is the one every box shows. The
+// buttons are named by the game, in its language, not by Qt's translations.
+QString boxTitle() {
+  return fromUtf8(tr("信息："));
+}
+QString okText() {
+  return fromUtf8(tr("确定"));
+}
+QString cancelText() {
+  return fromUtf8(tr("取消"));
 }
 
 // The game ends its lines with CR LF; a Qt text shows a plain line feed.
@@ -153,6 +161,10 @@ void QtPlatform::giveKeyboardBackSoon() {
   });
 }
 
+void QtPlatform::languageChanged() {
+  window().retellTexts();
+}
+
 void QtPlatform::setCaption(const std::string& caption) {
   window().setWindowTitle(fromUtf8(caption));
 }
@@ -228,13 +240,15 @@ void QtPlatform::enableMenuItem(MenuItem item, bool enabled) {
 QMessageBox& QtPlatform::messageBox(Buttons buttons) {
   const bool offersCancel = buttons == Buttons::OkCancel;
   QPointer<QMessageBox>& box = offersCancel ? okCancelBox_ : okBox_;
-  if (box) return *box;
-  box = new QMessageBox(&window());
-  box->setWindowTitle(kBoxTitle);
-  box->setTextFormat(Qt::PlainText);
-  box->setStandardButtons(offersCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
-  box->button(QMessageBox::Ok)->setText(kOkText);
-  if (offersCancel) box->button(QMessageBox::Cancel)->setText(kCancelText);
+  if (!box) {
+    box = new QMessageBox(&window());
+    box->setTextFormat(Qt::PlainText);
+    box->setStandardButtons(offersCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+  }
+  // Named at every box: the language may have changed since the last.
+  box->setWindowTitle(boxTitle());
+  box->button(QMessageBox::Ok)->setText(okText());
+  if (offersCancel) box->button(QMessageBox::Cancel)->setText(cancelText());
   box->setEscapeButton(offersCancel ? QMessageBox::Cancel : QMessageBox::Ok);
   // The text labels the focused button (see showMessage), so it is not read
   // a second time as a loose label of the box.
@@ -244,11 +258,12 @@ QMessageBox& QtPlatform::messageBox(Buttons buttons) {
 }
 
 QInputDialog& QtPlatform::inputBox() {
-  if (inputBox_) return *inputBox_;
-  inputBox_ = new QInputDialog(&window());
-  inputBox_->setInputMode(QInputDialog::TextInput);
-  inputBox_->setOkButtonText(kOkText);
-  inputBox_->setCancelButtonText(kCancelText);
+  if (!inputBox_) {
+    inputBox_ = new QInputDialog(&window());
+    inputBox_->setInputMode(QInputDialog::TextInput);
+  }
+  inputBox_->setOkButtonText(okText());
+  inputBox_->setCancelButtonText(cancelText());
   return *inputBox_;
 }
 
@@ -326,10 +341,14 @@ SealedChange QtPlatform::changeSealed(const std::string& path, const std::string
 }
 
 Settings QtPlatform::savedSettings() {
-  return readSettingsFile(settingsFilePath());
+  // Read once: the language is chosen from them before the window is built,
+  // and a file that does not read is said once.
+  if (!settings_) settings_ = readSettingsFile(settingsFilePath());
+  return *settings_;
 }
 
 void QtPlatform::saveSettings(const Settings& settings) {
+  settings_ = settings;
   writeSettingsFile(settingsFilePath(), settings);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class QtPlatform final : public Platform {
   [[nodiscard]] bool hasOpenBox() const { return !openBoxes_.empty(); }
 
   void setCaption(const std::string& caption) override;
+  void languageChanged() override;
   void destroyWindow() override;
 
   void clearOptionList() override;
@@ -108,6 +110,7 @@ class QtPlatform final : public Platform {
   QPointer<QMessageBox> okBox_;
   QPointer<QMessageBox> okCancelBox_;
   QPointer<QInputDialog> inputBox_;
+  std::optional<Settings> settings_;  // as last read or kept
 };
 
 }  // namespace vozi

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QRegularExpression>
 
+#include "game/language.h"
+
 namespace vozi {
 namespace {
 
@@ -22,10 +24,13 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
 }
 
 void SpokenNotice::announce(const QString& caption, bool switchedOn) {
-  static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)$"));
+  // "游戏音乐(&M)" in Chinese, "&Music" in English.
+  static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)$|&"));
   QString setting = caption;
   setting.remove(accessKey);
-  say(setting + (switchedOn ? QStringLiteral("已打开") : QStringLiteral("已关闭")));
+  const std::string spoken =
+      vozi::tr(switchedOn ? N_("{1}已打开") : N_("{1}已关闭"), {setting.toStdString()});
+  say(QString::fromStdString(spoken));
 }
 
 void SpokenNotice::say(const QString& text) {

@@ -18,6 +18,13 @@ constexpr const char* kSection = "vozi";
 constexpr const char* kQuickPlayKey = "quickPlay";
 constexpr const char* kMusicVolumeKey = "musicVolume";
 constexpr const char* kCueVolumeKey = "cueVolume";
+constexpr const char* kLanguageKey = "language";
+
+// "en" or "zh"; nothing for any other value.
+std::optional<std::optional<Language>> languageValue(const std::string& value) {
+  if (const std::optional<Language> language = languageNamed(value)) return language;
+  return std::nullopt;
+}
 
 // "1" and "0", as the game writes a switch; nothing for any other value.
 std::optional<bool> switchValue(const std::string& value) {
@@ -97,6 +104,7 @@ SettingsRead settingsFromText(const std::string& text) {
   readValue(file, kQuickPlayKey, switchValue, read.settings.quickPlay, read.problems);
   readValue(file, kMusicVolumeKey, levelValue, read.settings.musicVolume, read.problems);
   readValue(file, kCueVolumeKey, levelValue, read.settings.cueVolume, read.problems);
+  readValue(file, kLanguageKey, languageValue, read.settings.language, read.problems);
   return read;
 }
 
@@ -105,6 +113,9 @@ std::string textWithSettings(const std::string& text, const Settings& settings) 
   writeIniValue(file, kSection, kQuickPlayKey, switchText(settings.quickPlay));
   writeIniValue(file, kSection, kMusicVolumeKey, std::to_string(settings.musicVolume));
   writeIniValue(file, kSection, kCueVolumeKey, std::to_string(settings.cueVolume));
+  // Written once chosen: until then the language follows the system's.
+  if (settings.language)
+    writeIniValue(file, kSection, kLanguageKey, languageCode(*settings.language));
   return file.plainText();
 }
 

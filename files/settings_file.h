@@ -6,6 +6,7 @@
 //   quickPlay=1
 //   musicVolume=6
 //   cueVolume=10
+//   language=en
 //
 // Every value the game writes is one it reads back; a value it does not know
 // (a later version's, a hand-edited typo) is said on the side and the default

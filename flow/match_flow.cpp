@@ -21,11 +21,11 @@ namespace {
 
 void openHand(Game& game) {
   if (game.state.inPlayPhase()) {
-    game.platform.showMessage("本轮红心大战开始！", Buttons::Ok);
+    game.platform.showMessage(tr("本轮红心大战开始！"), Buttons::Ok);
     beginTrick(game);
   } else {
     const std::string& partner = game.state.player(exchangePartner(game.state)).name;
-    game.platform.showMessage("请选出三张牌与" + partner + "交换。", Buttons::Ok);
+    game.platform.showMessage(tr("请选出三张牌与{1}交换。", {partner}), Buttons::Ok);
   }
 }
 
@@ -69,7 +69,7 @@ void onWindowDestroyed(Game& game) {
 
 void startMatch(Game& game) {
   if (!game.state.phase.empty() &&
-      !game.platform.showMessage("您确定要重新开始牌局吗？", Buttons::OkCancel)) {
+      !game.platform.showMessage(tr("您确定要重新开始牌局吗？"), Buttons::OkCancel)) {
     return;
   }
   game.state.gameType = 1;

@@ -52,11 +52,11 @@ void announceHumanTurn(Game& game) {
     const Player& player = state.player(seat);
     if (player.trickCard.isEmpty()) continue;
     someonePlayed = true;
-    if (namesShown) text += player.name + "-";
-    text += player.trickCard.name + "，";
+    const std::string card = cardName(player.trickCard);
+    text += namesShown ? tr("{1}-{2}，", {player.name, card}) : tr("{1}，", {card});
   }
   if (!text.empty()) text += "\r\n";
-  text += "准备出牌！";
+  text += tr("准备出牌！");
   playCue(game, someonePlayed ? Cue::Place : Cue::Close);
   tell(game, text);
 }
@@ -99,7 +99,7 @@ void resolveTrick(Game& game) {
   game.events.trickResolved(state.trickWinner);
   // In quick play the player's next turn, or the hand's result, comes within
   // this key press.
-  tellWithNext(game, "本轮出牌：\r\n" + lastTrickText(game));
+  tellWithNext(game, tr("本轮出牌：\r\n") + lastTrickText(game));
   if (state.human().cardCount() > 0) {
     beginTrick(game);
   } else {

@@ -48,6 +48,10 @@ struct Card {
   bool operator==(const Card&) const = default;
 };
 
+// The card as the player hears it, in the language chosen: "黑桃Q", "queen of
+// spades". Its `name` stays the game's own, the same in every language.
+[[nodiscard]] std::string cardName(const Card& card);
+
 // Cards of each suit, by playSuit - 1.
 using SuitCounts = std::array<int, 4>;
 [[nodiscard]] SuitCounts countSuits(const std::vector<Card>& cards);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/card.h"
+#include "game/language.h"
 
 namespace vozi {
 
@@ -19,8 +20,8 @@ inline constexpr int kHumanSeat = 1;
 inline constexpr int kHandSize = 13;
 inline constexpr int kRankingSize = 10;
 
-inline constexpr const char* kPhaseExchange = "换牌";
-inline constexpr const char* kPhasePlay = "出牌";
+inline constexpr const char* kPhaseExchange = N_("换牌");
+inline constexpr const char* kPhasePlay = N_("出牌");
 
 struct HandRecord {
   std::vector<Card> cards;

@@ -20,7 +20,7 @@ void setIdleState(Game& game) {
   state.gameName = kGameName;
   state.versionText = kVersionText;
   state.gameTypeNames = {"简单型", "标准型"};
-  state.playSuitNames = {"梅花", "方块", "黑桃", "红心"};
+  state.playSuitNames = {N_("梅花"), N_("方块"), N_("黑桃"), N_("红心")};
   game.platform.enableMenuItem(MenuItem::ScoreTable, false);
   game.platform.enableOptionList(false);
   state.handsPlayed = 0;

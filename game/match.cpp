@@ -1,6 +1,7 @@
 #include "game/match.h"
 
 #include "game/deck.h"
+#include "game/language.h"
 #include "game/names.h"
 #include "game/random.h"
 
@@ -11,7 +12,7 @@ void askHumanName(Game& game) {
   std::string& name = game.state.human().name;
   while (name.empty()) {
     std::string entered;
-    if (game.platform.askText("请输入您的大名：", "姓名", entered)) {
+    if (game.platform.askText(tr("请输入您的大名："), tr("姓名"), entered)) {
       name = withoutControlCharacters(entered);
     }
   }

@@ -30,6 +30,7 @@ enum class MenuItem {
   Readme,        // 游戏说明(&I)
   Instructions,  // 游戏技巧(&S)
   About,         // 关于(&A)
+  Language,      // 语言：中文(&L), the last of 操作(&O)
 };
 
 enum class Buttons { Ok, OkCancel };
@@ -100,6 +101,10 @@ class Platform {
 
   // Window.
   virtual void setCaption(const std::string& caption) = 0;
+  // The language has just changed (see game/language.h): the desktop names
+  // its menus, its controls and its buttons anew. The game rewrites its own
+  // texts on the screen itself.
+  virtual void languageChanged() {}
   virtual void destroyWindow() = 0;
 
   // The one-line card list `optionList`.

@@ -3,6 +3,10 @@
 // every run.
 #pragma once
 
+#include <optional>
+
+#include "game/language.h"
+
 namespace vozi {
 
 // Volume levels run from 0, silent, to this, the sounds as they were recorded.
@@ -14,6 +18,9 @@ struct Settings {
   bool quickPlay = false;
   int musicVolume = kLoudestVolume;
   int cueVolume = kLoudestVolume;
+  // The language the player chose from the menu; none until he does, and the
+  // desktop follows the system's.
+  std::optional<Language> language;
 
   bool operator==(const Settings&) const = default;
 };

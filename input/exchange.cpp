@@ -57,7 +57,7 @@ void confirmExchange(Game& game) {
   const std::vector<int> given = chosenPositions(human);
   if (static_cast<int>(given.size()) < kExchangeSize) {
     playCue(game, Cue::Ban);
-    game.platform.showMessage("请先用上光标键选择三张牌，然后再确定换牌！", Buttons::Ok);
+    game.platform.showMessage(tr("请先用上光标键选择三张牌，然后再确定换牌！"), Buttons::Ok);
     return;
   }
   const int partnerSeat = exchangePartner(state);
@@ -80,7 +80,7 @@ void confirmExchange(Game& game) {
   sortHand(state, partnerSeat);
   playCue(game, Cue::Exchange);
   game.platform.showMessage(
-      human.name + "和" + partner.name + "交换了三张牌。\r\n本局红心大战开始！", Buttons::Ok);
+      tr("{1}和{2}交换了三张牌。\r\n本局红心大战开始！", {human.name, partner.name}), Buttons::Ok);
   beginPlay(game);
 }
 

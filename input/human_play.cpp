@@ -33,21 +33,21 @@ std::string refusalText(const GameState& state) {
   std::string text;
 
   if (firstTrick && state.trickPosition == 1 && card.name != kClubTwo) {
-    text += "第一张牌只能出梅花2！\r\n";
+    text += tr("第一张牌只能出梅花2！\r\n");
   }
   if (state.ledSuit > 0 && card.playSuit != state.ledSuit && hand.count(state.ledSuit) > 0) {
-    text +=
-        "本轮须出" + state.playSuitNames.at(static_cast<std::size_t>(state.ledSuit - 1)) + "！\r\n";
+    text += tr("本轮须出{1}！\r\n",
+               {tr(state.playSuitNames.at(static_cast<std::size_t>(state.ledSuit - 1)))});
   }
   // A first-trick hand of nothing but hearts and the queen, without a club to
   // follow with, must still put something down: a heart, never the queen.
   const bool heartForced = hand.count(kClubs) == 0 && hand.onlyPointCards;
   if (firstTrick && (card.isSpadeQueen() || (card.isHeart() && !heartForced))) {
-    text += "第一轮不能出黑桃Q或红心牌！\r\n";
+    text += tr("第一轮不能出黑桃Q或红心牌！\r\n");
   }
   if (state.trickPosition == 1 && state.heartsPlayed == 0 && card.isHeart() &&
       hand.count(kClubs) + hand.count(kDiamonds) + hand.count(kSpades) > 0) {
-    text += "红心未出现过，不能出红心牌！\r\n";
+    text += tr("红心未出现过，不能出红心牌！\r\n");
   }
   return text;
 }

@@ -20,34 +20,28 @@ namespace {
 constexpr int kHintTurnFactor = 10;
 
 constexpr const char* kCardListKeys =
-    "牌列表按键：\r\n"
-    "左、右方向键：上一张、下一张牌\r\n"
-    "Home、End（或 PageUp、PageDown）：第一张、最后一张牌\r\n"
-    "1、2、3、4：跳到梅花、方块、黑桃、红心，再按跳到同花色的下一张\r\n"
-    "上方向键：换牌时选中这张牌，出牌时打出这张牌\r\n"
-    "下方向键：换牌时取消选中这张牌\r\n"
-    "空格：换牌时交换选中的三张牌，出牌时打出这张牌\r\n"
-    "T：本轮桌上的牌；L：上一轮的牌和收牌人；S：本局得分和总分\r\n"
-    "C：手中的牌；O：还没有出的牌；P：光标位置；H：提示\r\n"
-    "-、=：音乐音量减小、增大；[、]：音效音量减小、增大\r\n"
-    "F1：本帮助；Tab：在牌列表和牌局状态之间切换\r\n";
-
-// A menu caption without its access key: "开始牌局(&B)" gives "开始牌局".
-std::string withoutAccessKey(const std::string& caption) {
-  const auto mark = caption.rfind("(&");
-  return mark == std::string::npos ? caption : caption.substr(0, mark);
-}
+    N_("牌列表按键：\r\n"
+       "左、右方向键：上一张、下一张牌\r\n"
+       "Home、End（或 PageUp、PageDown）：第一张、最后一张牌\r\n"
+       "1、2、3、4：跳到梅花、方块、黑桃、红心，再按跳到同花色的下一张\r\n"
+       "上方向键：换牌时选中这张牌，出牌时打出这张牌\r\n"
+       "下方向键：换牌时取消选中这张牌\r\n"
+       "空格：换牌时交换选中的三张牌，出牌时打出这张牌\r\n"
+       "T：本轮桌上的牌；L：上一轮的牌和收牌人；S：本局得分和总分\r\n"
+       "C：手中的牌；O：还没有出的牌；P：光标位置；H：提示\r\n"
+       "-、=：音乐音量减小、增大；[、]：音效音量减小、增大\r\n"
+       "F1：本帮助；Tab：在牌列表和牌局状态之间切换\r\n");
 
 // The shortcuts as this edition's keyboard has them.
 std::string menuShortcuts(const Platform& platform) {
-  std::string text = "菜单快捷键：";
+  std::string text = tr("菜单快捷键：");
   for (const MenuColumn& column : menuTable()) {
     for (const MenuEntry& entry : column.entries) {
       if (*entry.shortcut == '\0') continue;
-      text += platform.keyName(entry.shortcut) + " " + withoutAccessKey(entry.caption) + "；";
+      text += tr("{1} {2}；", {platform.keyName(entry.shortcut), spokenCaption(entry.item)});
     }
   }
-  return text + platform.keyName("Alt") + " 进入菜单。";
+  return text + tr("{1} 进入菜单。", {platform.keyName("Alt")});
 }
 
 bool isPlayable(const GameState& state, int position) {
@@ -116,7 +110,7 @@ void giveHint(Game& game) {
 }
 
 void showKeysHelp(Game& game) {
-  game.platform.showMessage(kCardListKeys + menuShortcuts(game.platform), Buttons::Ok);
+  game.platform.showMessage(tr(kCardListKeys) + menuShortcuts(game.platform), Buttons::Ok);
 }
 
 bool onReviewKey(Game& game, int keyCode) {

@@ -66,7 +66,8 @@ bool enterRanking(Game& game, int champion, int matchScore) {
   if (!placeInRanking(state.ranking, entry)) return false;
   state.unsavedRankingEntries.push_back(entry);
   game.platform.showMessage(
-      state.player(champion).name + "跻身" + state.gameName + "排行榜，恭喜贺喜！", Buttons::Ok);
+      tr("{1}跻身{2}排行榜，恭喜贺喜！", {state.player(champion).name, state.gameName}),
+      Buttons::Ok);
   return true;
 }
 

@@ -54,13 +54,14 @@ HandResult recordHandScores(GameState& state) {
 }
 
 std::string handResultText(const GameState& state, const HandResult& result) {
-  std::string text = "第" + std::to_string(state.handsPlayed) + "局红心大战结束，得分如下：\r\n";
+  std::string text = tr("第{1}局红心大战结束，得分如下：\r\n", {std::to_string(state.handsPlayed)});
   for (const Player& player : state.players) {
-    text += player.name + "：得分" + std::to_string(player.handScores.back()) + "，总分" +
-            std::to_string(player.totalScore) + "；\r\n";
+    text += tr(
+        "{1}：得分{2}，总分{3}；\r\n",
+        {player.name, std::to_string(player.handScores.back()), std::to_string(player.totalScore)});
   }
-  return text + "本局" + state.player(result.winner).name +
-         (result.shooter != 0 ? "获得了大满贯！" : "胜出！");
+  return text + tr(result.shooter != 0 ? N_("本局{1}获得了大满贯！") : N_("本局{1}胜出！"),
+                   {state.player(result.winner).name});
 }
 
 bool matchIsOver(const GameState& state) {

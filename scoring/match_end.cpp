@@ -21,9 +21,11 @@ int matchScoreOf(const GameState& state, int champion) {
 
 std::string championText(const GameState& state, int champion, int matchScore) {
   const Player& winner = state.player(champion);
-  return "本次红心大战结束，共历时" + std::to_string(state.handsPlayed) + "局牌。\r\n最终" +
-         winner.name + "以" + std::to_string(winner.totalScore) + "的得分夺冠，恭喜！\r\n" +
-         winner.name + "本次得到" + std::to_string(matchScore) + "分的好成绩！";
+  return tr(
+      "本次红心大战结束，共历时{1}局牌。\r\n最终{2}以{3}的得分夺冠，恭喜！\r\n{2}本次得到{4}分的"
+      "好成绩！",
+      {std::to_string(state.handsPlayed), winner.name, std::to_string(winner.totalScore),
+       std::to_string(matchScore)});
 }
 
 }  // namespace vozi

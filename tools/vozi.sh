@@ -12,8 +12,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 
 # What the game is built with and plays with, from Debian's archive; each
-# command adds only what it needs on top.
-packages="cmake ninja-build g++ pkg-config
+# command adds only what it needs on top. gettext checks the English
+# catalogue against the code and turns it into C++ at build time.
+packages="cmake ninja-build g++ pkg-config gettext
   qt6-base-dev libxcb1-dev libsdl2-mixer-dev libsodium-dev
   fonts-wqy-microhei librsvg2-bin"
 package_packages="dpkg-dev"

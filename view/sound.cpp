@@ -67,8 +67,8 @@ void changeVolume(Game& game, SoundKind sound, int step) {
   level = wanted;
   game.platform.setVolume(sound, level);
   playCue(game, Cue::Click2);
-  game.platform.announce((sound == SoundKind::Music ? "音乐音量 " : "音效音量 ") +
-                         std::to_string(level));
+  game.platform.announce(tr(sound == SoundKind::Music ? N_("音乐音量 {1}") : N_("音效音量 {1}"),
+                            {std::to_string(level)}));
   // Kept once the change is heard: the file reaches the disk after the key's sound.
   game.platform.saveSettings(game.settings);
 }

@@ -9,24 +9,25 @@ namespace {
 void appendTrickCards(const GameState& state, std::string& text) {
   for (int seat = 2; seat <= kSeatCount; ++seat) {
     const Card& card = state.player(seat).trickCard;
-    if (!card.isEmpty()) text.append(card.name).append("，");
+    if (!card.isEmpty()) text.append(tr("{1}，", {cardName(card)}));
   }
 }
 
 void appendHumanPointCards(const GameState& state, std::string& text) {
   const Player& human = state.human();
   if (human.pointCards.empty()) return;
-  text.append(human.name).append("目前获得以下分数牌：\r\n");
-  for (const Card& card : human.pointCards) text.append(card.name).append("；");
+  text.append(tr("{1}目前获得以下分数牌：\r\n", {human.name}));
+  for (const Card& card : human.pointCards) text.append(tr("{1}；", {cardName(card)}));
   text.append("\r\n");
 }
 
 void appendSeats(const GameState& state, std::string& text) {
-  const char* seatLabels[] = {"玩家：", "；\r\n下家：", "；\r\n对家：", "；\r\n上家："};
+  const char* seatLabels[] = {N_("玩家："), N_("；\r\n下家："), N_("；\r\n对家："),
+                              N_("；\r\n上家：")};
   for (int seat = 1; seat <= kSeatCount; ++seat) {
-    text.append(seatLabels[seat - 1]).append(state.player(seat).name);
+    text.append(tr(seatLabels[seat - 1])).append(state.player(seat).name);
   }
-  text.append("；\r\n");
+  text.append(tr("；\r\n"));
 }
 
 void appendLastTrick(const Game& game, std::string& text) {
@@ -41,16 +42,16 @@ void appendLastTrick(const Game& game, std::string& text) {
   }
   for (const Player* player : byTurn) {
     if (player == nullptr) continue;
-    if (namesShown) text.append(player->name).append("-");
-    text.append(player->playedCards.back().name).append("；");
+    const std::string card = cardName(player->playedCards.back());
+    text.append(namesShown ? tr("{1}-{2}；", {player->name, card}) : tr("{1}；", {card}));
   }
 }
 
 }  // namespace
 
 std::string optionLineFor(const GameState& state, const Card& card) {
-  if (card.marked == 0) return card.name;
-  return card.name + (state.inExchangePhase() ? "，已选中" : "，换入牌");
+  if (card.marked == 0) return cardName(card);
+  return tr(state.inExchangePhase() ? N_("{1}，已选中") : N_("{1}，换入牌"), {cardName(card)});
 }
 
 void refreshOptionLine(Game& game) {
@@ -65,23 +66,27 @@ void refreshOptionLine(Game& game) {
 }
 
 void refreshStatusText(Game& game) {
+  game.platform.setText(statusText(game));
+}
+
+std::string statusText(const Game& game) {
   const GameState& state = game.state;
   std::string text;
   text.reserve(512);
-  text.append("当前牌局：");
+  text.append(tr("当前牌局："));
   appendTrickCards(state, text);
-  text.append("准备").append(state.phase).append("！\r\n");
+  text.append(tr("准备{1}！\r\n", {tr(state.phase)}));
   appendHumanPointCards(state, text);
   const int cardsLeft = state.human().cardCount();
   if (cardsLeft < kHandSize) {
-    text.append("上轮出牌情况：\r\n");
+    text.append(tr("上轮出牌情况：\r\n"));
     appendLastTrick(game, text);
     text.append("\r\n");
   }
-  text.append("第").append(std::to_string(state.handsPlayed)).append("局牌，还剩");
-  text.append(std::to_string(cardsLeft)).append("圈牌。\r\n");
+  text.append(tr("第{1}局牌，还剩{2}圈牌。\r\n",
+                 {std::to_string(state.handsPlayed), std::to_string(cardsLeft)}));
   appendSeats(state, text);
-  game.platform.setText(text);
+  return text;
 }
 
 std::string lastTrickText(const Game& game) {

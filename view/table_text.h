@@ -13,6 +13,8 @@ namespace vozi {
 // rewrites the status text.
 void refreshOptionLine(Game& game);
 void refreshStatusText(Game& game);
+// The status text as refreshStatusText shows it.
+[[nodiscard]] std::string statusText(const Game& game);
 [[nodiscard]] std::string lastTrickText(const Game& game);
 
 // The option line for a card, as the list shows it in the current phase.

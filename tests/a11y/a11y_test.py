@@ -29,7 +29,7 @@ MENUS = [
                 ("快速出牌(K)", "<Control>k", True), ("音乐音量减小(-)", "", False),
                 ("音乐音量增大(=)", "", False), ("音效音量减小([)", "", False),
                 ("音效音量增大(])", "", False), ("查看分数表(V)", "<Control>v", False),
-                ("排行榜(R)", "<Control>r", False)]),
+                ("排行榜(R)", "<Control>r", False), ("语言：中文(L)", "", False)]),
     ("帮助(H)", [("红心大战规则(W)", "", False), ("游戏说明(I)", "", False),
                 ("游戏技巧(S)", "", False), ("关于(A)", "", False)]),
 ]

@@ -134,8 +134,11 @@ class Program:
         environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb")
         self.log = open(os.path.join(self.folder, "vozi.log"), "w")
-        self.process = subprocess.Popen([self.path], cwd=self.folder, env=environment,
-                                        stdout=self.log, stderr=subprocess.STDOUT)
+        # The tests read the game's Chinese texts, whatever the machine's
+        # language or the language last chosen in the menu.
+        self.process = subprocess.Popen([self.path, "--lang", "zh"], cwd=self.folder,
+                                        env=environment, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
 
     def wait_for_exit(self, timeout):
         try:

@@ -35,6 +35,7 @@ const std::map<MenuItem, QString> kExpectedBindings = {
     {MenuItem::CuesLouder, "];<Alt>o:];"},
     {MenuItem::ScoreTable, "v;<Alt>o:v;<Control>v"},
     {MenuItem::Ranking, "r;<Alt>o:r;<Control>r"},
+    {MenuItem::Language, "l;<Alt>o:l;"},
     {MenuItem::WebPage, "w;<Alt>h:w;"},
     {MenuItem::Readme, "i;<Alt>h:i;"},
     {MenuItem::Instructions, "s;<Alt>h:s;"},

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <iostream>
 
 #include "app/option_list.h"
 #include "app/spoken_notice.h"
@@ -58,7 +60,7 @@ std::vector<MenuRow> menuBarOf(const MainWindow& window) {
   for (QAction* menuAction : window.menuBar()->actions()) {
     for (QAction* action : menuAction->menu()->actions()) {
       MenuItem item = MenuItem::About;
-      for (int i = 0; i <= static_cast<int>(MenuItem::About); ++i)
+      for (int i = 0; i <= static_cast<int>(MenuItem::Language); ++i)
         if (&window.action(static_cast<MenuItem>(i)) == action) item = static_cast<MenuItem>(i);
       rows.push_back({menuAction->text().toStdString(), action->text().toStdString(),
                       action->shortcut().toString(QKeySequence::PortableText).toStdString(), item});
@@ -80,6 +82,7 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsShortcut) {
       {"操作(&O)", "音效音量增大(&])", "", MenuItem::CuesLouder},
       {"操作(&O)", "查看分数表(&V)", "Ctrl+V", MenuItem::ScoreTable},
       {"操作(&O)", "排行榜(&R)", "Ctrl+R", MenuItem::Ranking},
+      {"操作(&O)", "语言：中文(&L)", "", MenuItem::Language},
       {"帮助(&H)", "红心大战规则(&W)", "", MenuItem::WebPage},
       {"帮助(&H)", "游戏说明(&I)", "", MenuItem::Readme},
       {"帮助(&H)", "游戏技巧(&S)", "", MenuItem::Instructions},
@@ -98,7 +101,7 @@ TEST_F(WindowTest, MenuBarHoldsEveryItemInOrderWithItsShortcut) {
 
 TEST_F(WindowTest, StartsWithNoMatchState) {
   EXPECT_FALSE(window.optionList().isEnabled());
-  for (int i = 0; i <= static_cast<int>(MenuItem::About); ++i) {
+  for (int i = 0; i <= static_cast<int>(MenuItem::Language); ++i) {
     const auto item = static_cast<MenuItem>(i);
     SCOPED_TRACE(window.action(item).text().toStdString());
     EXPECT_EQ(window.action(item).isEnabled(), item != MenuItem::ScoreTable);
@@ -273,6 +276,46 @@ TEST_F(WindowTest, AboutBoxIsCaptionedInformation) {
   EXPECT_EQ(title, "信息：");
   EXPECT_EQ(text.rfind("游戏名称：vozi\n游戏版本：(1.11)\n", 0), 0u) << text;
   EXPECT_EQ(buttonCount, 1);
+}
+
+// The language item renames the menus, the controls and the boxes at once,
+// keeps the choice, and brings every Chinese text back as it was.
+TEST_F(WindowTest, LanguageItemRenamesTheWindowAtOnce) {
+  const std::vector<MenuRow> chinese = menuBarOf(window);
+  QElapsedTimer switching;
+  switching.start();
+  window.action(MenuItem::Language).trigger();
+  std::cout << "language switched in " << switching.nsecsElapsed() / 1000 << " us\n";
+  EXPECT_EQ(window.menuBar()->actions().front()->text().toStdString(), "&File");
+  EXPECT_EQ(window.action(MenuItem::About).text().toStdString(), "&About");
+  EXPECT_EQ(window.action(MenuItem::Language).text().toStdString(), "&Language: English");
+  EXPECT_EQ(window.optionList().accessibleName().toStdString(), "Cards");
+  EXPECT_EQ(window.textBox().accessibleName().toStdString(), "Table");
+  EXPECT_EQ(readSettingsFile(settingsFilePath()).language, Language::English);
+
+  BoxAnswerer answerer;
+  std::string title, text, button;
+  answerer.onNextBox([&](QWidget& box) {
+    auto& message = dynamic_cast<QMessageBox&>(box);
+    title = box.windowTitle().toStdString();
+    text = message.text().toStdString();
+    button = message.button(QMessageBox::Ok)->text().toStdString();
+    pressKey(box, Qt::Key_Return);
+  });
+  window.action(MenuItem::About).trigger();
+  EXPECT_EQ(title, "Message:");
+  EXPECT_EQ(button, "OK");
+  EXPECT_EQ(text.rfind("Game: vozi\nVersion: (1.11)\n", 0), 0u) << text;
+
+  window.action(MenuItem::Language).trigger();
+  const std::vector<MenuRow> again = menuBarOf(window);
+  ASSERT_EQ(again.size(), chinese.size());
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    EXPECT_EQ(again[i].menu, chinese[i].menu);
+    EXPECT_EQ(again[i].caption, chinese[i].caption);
+  }
+  EXPECT_EQ(window.optionList().accessibleName().toStdString(), "手牌");
+  EXPECT_EQ(readSettingsFile(settingsFilePath()).language, Language::Chinese);
 }
 
 struct BoxCase {

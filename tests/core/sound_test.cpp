@@ -117,19 +117,44 @@ struct VolumeCase {
 TEST(Volume, EachKeyStepsItsLevelSpeaksItAndStopsAtEitherEnd) {
   const Settings loudest;
   const VolumeCase cases[] = {
-      {"music quieter", kKeyMinus, loudest, {"click2"}, "音乐音量 9", {false, 9, 10}},
-      {"music louder", kKeyEquals, {false, 4, 10}, {"click2"}, "音乐音量 5", {false, 5, 10}},
-      {"cues quieter", kKeyOpenBracket, loudest, {"click2"}, "音效音量 9", {false, 10, 9}},
-      {"cues louder", kKeyCloseBracket, {false, 10, 0}, {"click2"}, "音效音量 1", {false, 10, 1}},
+      {"music quieter", kKeyMinus, loudest, {"click2"}, "音乐音量 9", {false, 9, 10, std::nullopt}},
+      {"music louder",
+       kKeyEquals,
+       {false, 4, 10, std::nullopt},
+       {"click2"},
+       "音乐音量 5",
+       {false, 5, 10, std::nullopt}},
+      {"cues quieter",
+       kKeyOpenBracket,
+       loudest,
+       {"click2"},
+       "音效音量 9",
+       {false, 10, 9, std::nullopt}},
+      {"cues louder",
+       kKeyCloseBracket,
+       {false, 10, 0, std::nullopt},
+       {"click2"},
+       "音效音量 1",
+       {false, 10, 1, std::nullopt}},
       {"music down to silence",
        kKeyMinus,
-       {false, 1, 10},
+       {false, 1, 10, std::nullopt},
        {"click2"},
        "音乐音量 0",
-       {false, 0, 10}},
-      {"music past silence", kKeyMinus, {false, 0, 10}, {"ban"}, "", {false, 0, 10}},
+       {false, 0, 10, std::nullopt}},
+      {"music past silence",
+       kKeyMinus,
+       {false, 0, 10, std::nullopt},
+       {"ban"},
+       "",
+       {false, 0, 10, std::nullopt}},
       {"music past the loudest", kKeyEquals, loudest, {"ban"}, "", loudest},
-      {"cues past silence", kKeyOpenBracket, {false, 10, 0}, {"ban"}, "", {false, 10, 0}},
+      {"cues past silence",
+       kKeyOpenBracket,
+       {false, 10, 0, std::nullopt},
+       {"ban"},
+       "",
+       {false, 10, 0, std::nullopt}},
       {"cues past the loudest", kKeyCloseBracket, loudest, {"ban"}, "", loudest},
   };
   for (const VolumeCase& c : cases) {
@@ -169,7 +194,7 @@ TEST(Volume, TheMenuCommandsDoWhatTheKeysDoAndTheLevelsComeBackAtTheNextRun) {
   desktop.clearLog();
   Game nextRun(desktop);
   onWindowCreated(nextRun);
-  EXPECT_EQ(nextRun.settings, (Settings{false, 8, 9}));
+  EXPECT_EQ(nextRun.settings, (Settings{false, 8, 9, std::nullopt}));
   std::vector<std::pair<std::string, int>> applied;
   for (const Call* call : desktop.callsOf(CallKind::Volume))
     applied.emplace_back(call->text, call->number);

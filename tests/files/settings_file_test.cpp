@@ -31,15 +31,30 @@ TEST(SettingsText, ReadsWhatTheGameWritesAndTakesTheDefaultForWhatItDoesNotKnow)
   const Settings defaults;
   const TextCase cases[] = {
       {"nothing kept", "", defaults, 0},
-      {"all kept", "[vozi]\r\nquickPlay=1\r\nmusicVolume=3\r\ncueVolume=0\r\n", {true, 3, 0}, 0},
-      {"written by hand", "[VOZI]\nquickPlay = 0\nmusicVolume= 10\n", {false, 10, 10}, 0},
-      {"a later version's keys", "[vozi]\r\nquickPlay=1\r\nlanguage=en\r\n", {true, 10, 10}, 0},
+      {"all kept",
+       "[vozi]\r\nquickPlay=1\r\nmusicVolume=3\r\ncueVolume=0\r\n",
+       {true, 3, 0, std::nullopt},
+       0},
+      {"written by hand",
+       "[VOZI]\nquickPlay = 0\nmusicVolume= 10\n",
+       {false, 10, 10, std::nullopt},
+       0},
+      {"a later version's keys",
+       "[vozi]\r\nquickPlay=1\r\ntheme=dark\r\n",
+       {true, 10, 10, std::nullopt},
+       0},
+      {"English chosen", "[vozi]\r\nlanguage=en\r\n", {false, 10, 10, Language::English}, 0},
+      {"Chinese chosen", "[vozi]\r\nlanguage= zh\r\n", {false, 10, 10, Language::Chinese}, 0},
+      {"a language the game does not speak",
+       "[vozi]\r\nlanguage=fr\r\ncueVolume=4\r\n",
+       {false, 10, 4, std::nullopt},
+       1},
       {"another section's key", "[other]\r\nquickPlay=1\r\n", defaults, 0},
       {"values the game never writes",
        "[vozi]\r\nquickPlay=yes\r\nmusicVolume=11\r\ncueVolume=-1\r\n", defaults, 3},
       {"a level that is no number",
        "[vozi]\r\nmusicVolume=5x\r\ncueVolume=4\r\n",
-       {false, 10, 4},
+       {false, 10, 4, std::nullopt},
        1},
   };
   for (const TextCase& c : cases) {
@@ -51,18 +66,26 @@ TEST(SettingsText, ReadsWhatTheGameWritesAndTakesTheDefaultForWhatItDoesNotKnow)
 
 TEST(SettingsText, AWriteChangesItsOwnValueAndKeepsEveryOtherLine) {
   const std::string text = "; mine\r\n[vozi]\r\nquickPlay=0\r\nlanguage=en\r\ncueVolume=2\r\n";
-  EXPECT_EQ(textWithSettings(text, Settings{true, 7, 9}),
+  EXPECT_EQ(textWithSettings(text, Settings{true, 7, 9, std::nullopt}),
             "; mine\r\n[vozi]\r\nquickPlay=1\r\nlanguage=en\r\ncueVolume=9\r\n"
             "musicVolume=7\r\n");
   EXPECT_EQ(textWithSettings("", Settings{}),
             "[vozi]\r\nquickPlay=0\r\nmusicVolume=10\r\ncueVolume=10\r\n");
+  // The language once chosen, in its place among the other values.
+  EXPECT_EQ(textWithSettings(text, Settings{true, 7, 9, Language::Chinese}),
+            "; mine\r\n[vozi]\r\nquickPlay=1\r\nlanguage=zh\r\ncueVolume=9\r\n"
+            "musicVolume=7\r\n");
+  EXPECT_EQ(
+      settingsFromText(textWithSettings("", Settings{false, 3, 4, Language::English})).settings,
+      (Settings{false, 3, 4, Language::English}));
 }
 
 TEST(SettingsFile, IsMadeWithItsFolderAndReadBackAtTheNextRun) {
   const TemporaryFolder home;
   const std::string path = home.file("config/vozi/settings.ini");
   EXPECT_EQ(readSettingsFile(path), Settings{}) << "no file yet";
-  for (const Settings& kept : {Settings{true, 3, 8}, Settings{false, 0, 10}}) {
+  for (const Settings& kept :
+       {Settings{true, 3, 8, std::nullopt}, Settings{false, 0, 10, std::nullopt}}) {
     ASSERT_TRUE(writeSettingsFile(path, kept));
     EXPECT_EQ(readSettingsFile(path), kept);
   }
@@ -82,9 +105,11 @@ TEST(SettingsFile, ADamagedFileGivesTheDefaultsWithALineOnStderrAndIsWrittenAnew
     EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a settings file"),
               std::string::npos);
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(writeSettingsFile(path, Settings{.quickPlay = true}));
+    Settings quickPlay;
+    quickPlay.quickPlay = true;
+    ASSERT_TRUE(writeSettingsFile(path, quickPlay));
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(readSettingsFile(path), Settings{.quickPlay = true});
+    EXPECT_EQ(readSettingsFile(path), quickPlay);
   }
 }
 

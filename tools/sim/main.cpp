@@ -1,11 +1,13 @@
 // vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR] [--review-keys] [--quick]
+//          [--lang en|zh]
 //
 // Plays M whole matches headless and prints a summary; the same seed gives
 // the same games and the same trace, byte for byte. With --review-keys the
 // player also presses the keys that tell about the table now and then; with
 // --quick it checks 快速出牌 at the start and switches it now and then. The ranking file lives in
 // DIR, or in a fresh temporary folder. With --matches 0 it prints the ranking
-// kept in DIR and writes nothing.
+// kept in DIR and writes nothing. --lang picks the language of every text
+// (Chinese unless told); the games themselves are the same in both.
 #include <stdlib.h>
 
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "game/language.h"
 #include "tools/sim/simulator.h"
 
 namespace {
@@ -27,11 +30,12 @@ struct Options {
   std::string rankingDirectory;
   bool reviewKeys = false;
   bool quickPlay = false;
+  vozi::Language language = vozi::Language::Chinese;
 };
 
 int usage() {
   std::cerr << "usage: vozi-sim --seed N --matches M [--trace FILE] [--ranking-dir DIR] "
-               "[--review-keys] [--quick]\n";
+               "[--review-keys] [--quick] [--lang en|zh]\n";
   return 2;
 }
 
@@ -58,6 +62,10 @@ std::optional<Options> parse(int argc, char** argv) {
         options.tracePath = value;
       } else if (flag == "--ranking-dir") {
         options.rankingDirectory = value;
+      } else if (flag == "--lang") {
+        const std::optional<vozi::Language> language = vozi::languageNamed(value);
+        if (!language) return std::nullopt;
+        options.language = *language;
       } else {
         return std::nullopt;
       }
@@ -87,6 +95,7 @@ std::optional<std::string> freshTemporaryFolder() {
 int main(int argc, char** argv) {
   const std::optional<Options> options = parse(argc, argv);
   if (!options) return usage();
+  vozi::setLanguage(options->language);
   std::ofstream traceFile;
   if (!options->tracePath.empty()) {
     traceFile.open(options->tracePath, std::ios::binary);

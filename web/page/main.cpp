@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "flow/match_flow.h"
 #include "flow/telling.h"
 #include "game/game.h"
+#include "game/language.h"
 #include "game/lifecycle.h"
 #include "input/keys.h"
 #include "input/menu.h"
@@ -98,6 +100,20 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* vozi_menu_bar() {
   static const std::string json = menuBarJson();
   return json.c_str();
+}
+
+// The language of the game's texts, asked for before the first call: the one
+// the player chose in the menu (kept in the page's storage), else the
+// browser's first choice (navigator.languages, joined by commas): English when
+// it begins with "en", Chinese otherwise. Without this call the page speaks
+// Chinese.
+EMSCRIPTEN_KEEPALIVE void vozi_choose_language(const char* browserLanguages) {
+  if (const std::optional<vozi::Language> chosen = platform().savedSettings().language) {
+    vozi::setLanguage(*chosen);
+    return;
+  }
+  const bool english = std::string_view(browserLanguages).starts_with("en");
+  vozi::setLanguage(english ? vozi::Language::English : vozi::Language::Chinese);
 }
 
 // The page's first call.

@@ -1,0 +1,132 @@
+# Checks the English catalogue against the code and turns it into the C++
+# table of englishCatalogue(), at build time and on the build machine, for the
+# desktop and the browser alike:
+#   cmake -DPO=po/en.po -DOUT=catalogue_en.cpp -DPOT=vozi.pot -DSOURCES=list
+#         -DMSGFMT=... -DXGETTEXT=... -P catalogue.cmake
+# Stops the build, naming each text, when the catalogue does not read as PO
+# (msgfmt --check), a text of the code (in tr() or N_(), as xgettext finds
+# them) is missing from it, it holds a text the code no longer has, or a text
+# is left empty or fuzzy.
+
+cmake_minimum_required(VERSION 3.25)
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # The game ends its lines with CR LF, which gettext's tools warn of at
+  # every text: the warning says nothing here.
+  string(REGEX REPLACE "[^\n]*should not contain the '.r' escape sequence\n" "" err "${err}")
+  if(failed)
+    message(FATAL_ERROR "${what}:\n${out}${err}")
+  elseif(NOT err STREQUAL "")
+    message(WARNING "${err}")
+  endif()
+endfunction()
+
+# Reads a PO file into <prefix>_ids (every msgid but the header's, as C string
+# literals), <prefix>_entries (C++ initializers of the translated ones) and
+# <prefix>_problems (a line for each text left empty or fuzzy).
+function(read_po path prefix)
+  file(READ ${path} po)
+  # CMake lists are split at semicolons, but not inside square brackets: each
+  # of these goes over as its octal escape, which C++ reads back.
+  string(REPLACE ";" "\\073" po "${po}")
+  string(REPLACE "[" "\\133" po "${po}")
+  string(REPLACE "]" "\\135" po "${po}")
+  string(REPLACE "\r" "" po "${po}")
+  string(REPLACE "\n" ";" lines "${po};")
+  set(ids "")
+  set(entries "")
+  set(problems "")
+  set(msgid "")
+  set(msgstr "")
+  set(part "")
+  set(fuzzy FALSE)
+  # A line that is none of an entry's own ends the entry before it.
+  foreach(line IN LISTS lines ITEMS "#end")
+    set(text "")
+    if(line MATCHES "^\"(.*)\"$")
+      set(text "${CMAKE_MATCH_1}")
+      if(part STREQUAL "msgid")
+        string(APPEND msgid "${text}")
+      elseif(part STREQUAL "msgstr")
+        string(APPEND msgstr "${text}")
+      endif()
+      continue()
+    endif()
+    if(line MATCHES "^msgstr \"(.*)\"$")
+      set(msgstr "${CMAKE_MATCH_1}")
+      set(part msgstr)
+      continue()
+    endif()
+    if(line MATCHES "^msgctxt|^msgid_plural|^#~")
+      message(FATAL_ERROR "${path}: the game's texts have no contexts, plurals or obsolete "
+                          "entries: ${line}")
+    endif()
+    # The entry before this line is complete.
+    if(NOT part STREQUAL "" AND NOT msgid STREQUAL "")
+      list(APPEND ids "\"${msgid}\"")
+      if(fuzzy)
+        string(APPEND problems "  fuzzy: \"${msgid}\"\n")
+      elseif(msgstr STREQUAL "")
+        string(APPEND problems "  without English: \"${msgid}\"\n")
+      else()
+        string(APPEND entries "    {\"${msgid}\",\n     \"${msgstr}\"},\n")
+      endif()
+    endif()
+    if(NOT part STREQUAL "")
+      set(fuzzy FALSE)
+      set(part "")
+    endif()
+    if(line MATCHES "^#,.*fuzzy")
+      set(fuzzy TRUE)
+    elseif(line MATCHES "^msgid \"(.*)\"$")
+      set(msgid "${CMAKE_MATCH_1}")
+      set(msgstr "")
+      set(part msgid)
+    endif()
+  endforeach()
+  set(${prefix}_ids "${ids}" PARENT_SCOPE)
+  set(${prefix}_entries "${entries}" PARENT_SCOPE)
+  set(${prefix}_problems "${problems}" PARENT_SCOPE)
+endfunction()
+
+run("${PO} does not read as a PO catalogue" ${MSGFMT} --check -o /dev/null ${PO})
+run("the texts of the code" ${XGETTEXT} --from-code=UTF-8 --language=C++ -k -ktr -kN_
+    --no-location --add-comments=TRANSLATORS: -f ${SOURCES} -o ${POT})
+read_po(${POT} code)
+read_po(${PO} english)
+
+set(problems "${english_problems}")
+foreach(id IN LISTS code_ids)
+  if(NOT id IN_LIST english_ids)
+    string(APPEND problems "  missing: ${id}\n")
+  endif()
+endforeach()
+foreach(id IN LISTS english_ids)
+  if(NOT id IN_LIST code_ids)
+    string(APPEND problems "  no longer in the code: ${id}\n")
+  endif()
+endforeach()
+if(NOT problems STREQUAL "")
+  message(FATAL_ERROR "${PO} does not match the texts of the code:\n${problems}")
+endif()
+
+file(WRITE ${OUT}.new "// Written by game/catalogue.cmake from ${PO}; edit that file, not this one.
+#include \"game/language.h\"
+
+namespace vozi {
+namespace {
+
+constexpr CatalogueEntry kEnglish[] = {
+${english_entries}};
+
+}  // namespace
+
+std::span<const CatalogueEntry> englishCatalogue() {
+  return kEnglish;
+}
+
+}  // namespace vozi
+")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)
