@@ -87,12 +87,15 @@ function openBox() { return page.locator('#boxes .box:not([data-answered])').las
 // The open box answered by its first button (OK), once its guard has
 // passed; returns what was in it.
 async function answerBox() {
-  const box = openBox();
+  const box = await openBox().elementHandle();
   const text = await box.evaluate((b) => (b.querySelector('.box-text') || b.querySelector('label')).textContent);
   const age = await box.evaluate((b) => performance.now() - Number(b.dataset.openedAt));
   if (age < kGuardMs) await sleep(kGuardMs - age);
-  await activate(box.getByRole('button').first());
+  await activate(openBox().getByRole('button').first());
   answeredAt = performance.now();
+  if (!(await box.evaluate((b) => b.dataset.answered !== undefined))) {
+    throw new Error(`the box was not answered by ${byClick ? 'a click of detail 0' : 'a tap'}: ${text}`);
+  }
   return text;
 }
 
@@ -291,7 +294,7 @@ async function wholeMatch() {
       // The second hand by clicks of detail 0; quick play on from the third.
       byClick = hand === 2;
       if (hand === 3) {
-        await activate(page.locator('#menubar').getByRole('menuitem', { name: /^操作/ }));
+        await activate(page.getByRole('menuitem', { name: '操作(O)', exact: true }));
         await activate(page.getByRole('menuitemcheckbox', { name: '快速出牌(K)' }));
         await settled();
         quick = true;
@@ -329,6 +332,52 @@ async function wholeMatch() {
   return { hands: hand, handTaps };
 }
 
+// On a desktop, a key on a button clicks it once: Enter on 开始牌局 opens
+// one name box, Space on 交换 with no card chosen one refusal, Enter on a
+// button of the toolbar speaks once, and the arrows go along the toolbar.
+async function keysOnTheButtonsActOnce(url) {
+  const { context } = await launch();
+  try {
+    const desk = context.pages()[0] || await context.newPage();
+    watchPage(desk, failures);
+    await desk.goto(url);
+    await desk.waitForSelector('body[data-ready]');
+    const boxesShown = () => desk.evaluate(() => document.querySelectorAll('#boxes .box').length);
+    await desk.focus('#start-match');
+    await desk.keyboard.press('Enter');
+    failures.equal(await settledPage(desk), 'box', 'Enter on 开始牌局 opens the name box');
+    await sleep(kGuardMs);
+    await desk.keyboard.type('测试员');
+    await desk.keyboard.press('Enter');
+    for (let state = await settledPage(desk); state === 'box'; state = await settledPage(desk)) {
+      await sleep(kGuardMs);
+      await desk.keyboard.press('Enter');
+    }
+    await sleep(2100);  // the answered boxes gone
+    await desk.focus('#give-cards');
+    await desk.keyboard.press('Space');
+    failures.equal(await settledPage(desk), 'box', 'Space on 交换 with no card chosen is refused');
+    await sleep(500);
+    failures.equal(await boxesShown(), 1, 'one box for one Space on 交换');
+    await desk.keyboard.press('Enter');
+    await settledPage(desk);
+    await desk.evaluate(() => {
+      window.voziSaid = 0;
+      new MutationObserver(() => { ++window.voziSaid; }).observe(document.getElementById('notices'), { childList: true });
+    });
+    await desk.focus('#tools button');
+    await desk.keyboard.press('Enter');
+    await settledPage(desk);
+    await sleep(100);
+    failures.equal(await desk.evaluate(() => window.voziSaid), 1, 'Enter on 本轮 speaks once');
+    await desk.keyboard.press('ArrowLeft');
+    failures.equal(await desk.evaluate(() => [document.activeElement.textContent, document.activeElement.tabIndex].join()),
+      '按键说明,0', 'Left on the first button of the toolbar goes round to the last, its one Tab stop');
+  } finally {
+    await context.close();
+  }
+}
+
 function median(list) {
   const sorted = [...list].sort((a, b) => a - b);
   return sorted.length === 0 ? NaN : sorted[Math.floor(sorted.length / 2)];
@@ -354,6 +403,7 @@ async function main() {
     const started = performance.now();
     const { hands, handTaps } = await wholeMatch();
     failures.equal(await page.evaluate(() => window.voziKeys), 0, 'no key reached the page');
+    await keysOnTheButtonsActOnce(url);
     const perHand = (pick) => handTaps.filter(pick).filter((h) => !h.last).map((h) => h.taps);
     console.log(`phone: ${hands} hands in ${((performance.now() - started) / 1000).toFixed(1)} s; ` +
       `taps per hand, quick play off: ${perHand((h) => !h.quick && !h.byClick).join(' ')}` +
