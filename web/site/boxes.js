@@ -212,9 +212,9 @@ function makeBoxes({ layer, behind, onChange }) {
   // Whether a box, answered or not, holds the focus.
   function holdsFocus() { return holding; }
 
-  // Whether a box was answered so lately that a press or a tap now is more
-  // likely the same press bouncing, or a double tap's second half, than a
-  // choice of the player's.
+  // Whether a box was answered so lately that a tap now is more likely the
+  // second half of the double tap that answered it, landing on what the box
+  // uncovers, than a choice of the player's.
   function justAnswered() { return performance.now() - answeredAt < kBoxGuardMs; }
 
   // The chain has ended: the page behind comes back, and the caller gives
