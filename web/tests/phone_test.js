@@ -178,11 +178,33 @@ async function playOne() {
     // next hand is dealt.
     if ((await handInDom()) !== handBefore) {
       playedAt = performance.now();
+      if (quick && !heldBackTried && state === 'idle' && (await handInDom()).split(' ').length > 1) {
+        await heldBack();
+      }
       return state;
     }
   }
   failures.check(false, 'no card of the hand could be played');
   return settled();
+}
+
+// In quick play, a card tapped straight after the one just played (a
+// double tap's second half) is held back.
+let quick = false;
+let heldBackTried = false;
+async function heldBack() {
+  heldBackTried = true;
+  const before = await handInDom();
+  await page.evaluate(() => {
+    window.voziSaid = 0;
+    new MutationObserver(() => { ++window.voziSaid; }).observe(document.getElementById('notices'), { childList: true });
+  });
+  await activate(page.locator('#hand [role=option]').first());
+  failures.equal(await settled(), 'idle', 'a card tapped straight after the last opens no box');
+  await sleep(50);
+  // Neither played nor refused: nothing is said.
+  failures.equal(await handInDom(), before, 'a card tapped straight after the last in quick play is held back');
+  failures.equal(await page.evaluate(() => window.voziSaid), 0, 'and nothing is said of it');
 }
 
 // The toolbar 牌桌: each button speaks as its key does, the focus staying.
@@ -275,7 +297,6 @@ async function wholeMatch() {
   let handStartTaps = taps;
   let lastCount = 0;
   const handTaps = [];  // [{ quick, taps, byClick }]
-  let quick = false;
   let shots = 0;
   let toolbarTried = false;
   let doubleTapTried = false;
@@ -329,6 +350,7 @@ async function wholeMatch() {
     `the match ends on the ranking view (${focus.role} ${focus.value && focus.value.slice(0, 20)})`);
   failures.check(await page.getByRole('button', { name: '开始牌局', exact: true }).isVisible(), '开始牌局 is back');
   failures.check(doubleTapTried, 'the double tap after a box was tried');
+  failures.check(heldBackTried, 'a card tapped straight after the last was tried');
   return { hands: hand, handTaps };
 }
 
