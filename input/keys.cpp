@@ -61,6 +61,23 @@ void moveCursorLast(Game& game) {
   refreshOptionLine(game);
 }
 
+void activateCard(Game& game, int position) {
+  GameState& state = game.state;
+  if (!state.inExchangePhase() && !state.inPlayPhase()) return;
+  if (position < 1 || position > state.human().cardCount()) return;
+  if (position != state.cursor) {
+    state.cursor = position;
+    refreshOptionLine(game);
+  }
+  if (state.inPlayPhase()) {
+    playHumanCard(game);
+  } else if (state.human().card(position).marked == 1) {
+    unchooseCard(game);
+  } else {
+    chooseCard(game);
+  }
+}
+
 void onOptionListKey(Game& game, int keyCode, int modifierMask) {
   if (modifierMask != 0) return;
   // The list only takes keys while a hand is on the table; guard anyway, since

@@ -17,4 +17,11 @@ void moveCursorRight(Game& game);
 void moveCursorFirst(Game& game);
 void moveCursorLast(Game& game);
 
+// A card of the list activated (tapped, clicked, or activated by a screen
+// reader), `position` 1-based: the cursor goes onto it without a sound, as
+// Left and Right move it; then, in the exchange, the card is chosen or taken
+// back (as Up or Down on it), in play it is played (as Space), refusal and
+// all. Outside a hand, or for a card not in it, nothing happens.
+void activateCard(Game& game, int position);
+
 }  // namespace vozi

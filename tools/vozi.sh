@@ -135,6 +135,9 @@ case "${1:-}" in
     # in each state the player meets; then its sound, in a browser that
     # allows no autoplay.
     node web/tests/page_test.js build/web/site build/dev/bin/vozi-sim
+    # The page on a phone: a whole match by taps alone, the layout at phone
+    # widths.
+    node web/tests/phone_test.js build/web/site
     node web/tests/axe_test.js build/web/site
     node web/tests/audio_test.js build/web/site
     # The page as a player hears it: a whole first hand played under Orca in

@@ -127,6 +127,21 @@ EMSCRIPTEN_KEEPALIVE void vozi_option_list_key(int keyCode, int modifierMask) {
   vozi::onOptionListKey(game(), keyCode, modifierMask);
 }
 
+// A card of the list tapped or clicked (1-based): what the keys on it would
+// do, held back as a key that plays would be.
+EMSCRIPTEN_KEEPALIVE void vozi_card_activated(int position) {
+  if (table().playedCardGuard.holdsBack(game(), vozi::kKeySpace)) return;
+  vozi::activateCard(game(), position);
+}
+
+// What the table is at: 0 no match, 1 the exchange, 2 play; the page shows
+// the buttons that apply.
+EMSCRIPTEN_KEEPALIVE int vozi_table_phase() {
+  const vozi::GameState& state = game().state;
+  if (state.inExchangePhase()) return 1;
+  return state.inPlayPhase() ? 2 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void vozi_option_list_focus() {
   vozi::onOptionListFocus(game());
 }

@@ -48,9 +48,11 @@ function makeBoxes({ layer, behind, onChange }) {
     const b = document.createElement('button');
     b.type = 'button';
     b.textContent = text;
-    b.addEventListener('click', (event) => {
-      // A click, not a key: keys are answered in onKey.
-      if (event.detail !== 0 && open && open.element.contains(b)) onPress();
+    // A tap, a click or a screen reader's activation (detail 0 or 1); never
+    // a key's, since the box's keys are answered in onKey and go no further.
+    // A second tap of a double tap that opened the box is not an answer.
+    b.addEventListener('click', () => {
+      if (open && open.element.contains(b) && performance.now() - open.openedAt >= kBoxGuardMs) onPress();
     });
     return b;
   }
@@ -77,10 +79,13 @@ function makeBoxes({ layer, behind, onChange }) {
     });
   }
 
+  let answeredAt = -Infinity;
+
   function answer(result) {
     if (!open) return;
     const box = open;
     open = null;
+    answeredAt = performance.now();
     box.element.dataset.answered = '';
     onChange();
     box.answer(result);
@@ -207,6 +212,11 @@ function makeBoxes({ layer, behind, onChange }) {
   // Whether a box, answered or not, holds the focus.
   function holdsFocus() { return holding; }
 
+  // Whether a box was answered so lately that a tap now is more likely the
+  // second half of the double tap that answered it, landing on what the box
+  // uncovers, than a choice of the player's.
+  function justAnswered() { return performance.now() - answeredAt < kBoxGuardMs; }
+
   // The chain has ended: the page behind comes back, and the caller gives
   // the keyboard back to where it belongs at once; the boxes go once the
   // reader has surely followed it there (were they to go first, the reader
@@ -235,5 +245,5 @@ function makeBoxes({ layer, behind, onChange }) {
     check();
   }
 
-  return { isOpen, holdsFocus, showMessage, askText, closeAll };
+  return { isOpen, holdsFocus, justAnswered, showMessage, askText, closeAll };
 }

@@ -1,14 +1,18 @@
 // The card list: a listbox that holds the whole hand, one option per card in
 // hand order, each named as the game names the card ("梅花5", "梅花5，已选中"),
-// the card under the cursor the active one. An option lives as long as its
+// the card under the cursor the active one. Each option is an element of its
+// own, with its place in the hand, so that a phone's screen reader reaches
+// every card with a swipe; a card tapped, clicked or activated by a reader
+// calls `activate` with its 1-based place. An option lives as long as its
 // card is in the hand: a move changes which option is active, a card chosen
 // changes its option's text in place, a card played takes its option away
 // only once another is active. So the screen reader's focus never goes with
 // a removed element, and the reader stays in the hand.
 'use strict';
 
-// list: the listbox; say(text): speaks a text through the page's notice.
-function makeHand(list, { say }) {
+// list: the listbox; say(text): speaks a text through the page's notice;
+// activate(position): a card tapped or clicked while the list takes keys.
+function makeHand(list, { say, activate }) {
   let listing = [];  // the cards the game is listing now: { id, line }
 
   function optionOf(id) { return document.getElementById('card-' + id); }
@@ -38,6 +42,8 @@ function makeHand(list, { say }) {
       const option = optionOf(id) || newOption(id);
       if (option.textContent !== line) option.textContent = line;
       if (list.children[index] !== option) list.insertBefore(option, list.children[index] || null);
+      option.setAttribute('aria-posinset', String(index + 1));
+      option.setAttribute('aria-setsize', String(cards.length));
     });
     const active = optionOf(cards[activeIndex].id);
     for (const option of list.children) {
@@ -58,6 +64,14 @@ function makeHand(list, { say }) {
   }
 
   function isEnabled() { return list.getAttribute('aria-disabled') === 'false'; }
+
+  // A click has no key before it when it is a tap or a reader's activation
+  // (its detail 0 or 1); the list's keys never click, so each is one action.
+  list.addEventListener('click', (event) => {
+    const option = event.target.closest('[role="option"]');
+    if (!option || option.parentElement !== list || !isEnabled()) return;
+    activate(Array.prototype.indexOf.call(list.children, option) + 1);
+  });
 
   return { listCard, showHand, enable, isEnabled };
 }

@@ -218,11 +218,11 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
 
   function enter() { focusTitle(0); }
 
-  // The shortcuts in menu order, as the page's keys: { pageKey, desktopKey,
-  // caption }, the caption without its access key.
+  // The shortcuts in menu order, as the page's keys: { item, pageKey,
+  // desktopKey, caption }, the caption without its access key.
   function shortcutList() {
     return shortcuts.map(({ item, pageKey, desktopKey }) => ({
-      pageKey, desktopKey, caption: captionOf(items.get(item)),
+      item, pageKey, desktopKey, caption: captionOf(items.get(item)),
     }));
   }
 

@@ -92,7 +92,7 @@
     // What was said is not said again when the page behind comes back.
     if (boxes.isOpen()) notices.replaceChildren();
   } });
-  const cards = makeHand(hand, { say });
+  const cards = makeHand(hand, { say, activate: activateCard });
   const audio = makeSound($('music'));
   const storage = makeStorage();
   const menus = makeMenus({
@@ -108,6 +108,25 @@
     const setting = menus.settingText(item);
     if (setting !== null) say(setting);
   }
+
+  // A card tapped or clicked: as the keys on it would, and as they would be
+  // held back while a box holds the focus or has only just been answered (a
+  // double tap's second half).
+  function activateCard(position) {
+    if (boxes.holdsFocus() || boxes.justAnswered()) return;
+    enterGame('vozi_card_activated', position);
+  }
+
+  // The buttons of what the keys do: Ctrl+B, and the card list's keys.
+  const actions = makeActions({
+    start: $('start-match'),
+    give: $('give-cards'),
+    toolbar: $('tools'),
+    onStart: () => runMenuCommand(menus.shortcutList().find((s) => s.desktopKey === 'Ctrl+B').item),
+    onKey: (code) => {
+      if (!boxes.holdsFocus()) enterGame('vozi_option_list_key', code, 0);
+    },
+  });
 
   // ---- The game's calls into the page ----------------------------------------
 
@@ -179,6 +198,7 @@
         focusGiven(homeControl());
       }
       showState();
+      actions.show(core._vozi_table_phase());
     }
     if (core._vozi_wants_to_close()) endRun();
   }

@@ -1,6 +1,6 @@
 // axe-core over the page in Chromium headless, in each state a player meets:
 // the page at rest, the menu open, the name box, a message box, the exchange
-// in the card list, the score table and the ranking in the status text. Any
+// in the card list (also on a phone's narrow screen), the score table and the ranking in the status text. Any
 // violation fails, named with the elements it was found on.
 //
 //   node web/tests/axe_test.js SITE_DIR
@@ -65,6 +65,11 @@ async function main() {
     for (let state = await answer(page); state === 'box';) state = await answer(page);
     await press(page, 'ArrowUp');
     await audit(page, 'the exchange, a card chosen');
+    // The same on a phone's narrow screen: its layout, its touch help, the
+    // 交换 button and the toolbar 牌桌.
+    await page.setViewportSize({ width: 390, height: 844 });
+    await audit(page, 'the exchange on a phone');
+    await page.setViewportSize({ width: 1280, height: 720 });
 
     await press(page, 'Alt+v');
     await audit(page, 'the score table');
