@@ -44,8 +44,8 @@ const kb = (n) => (n / 1024).toFixed(1) + " KB";
 const total = requests.reduce((sum, r) => sum + (r.transferSize || 0), 0);
 console.log(`transferred: ${kb(total)} in ${requests.length} requests`);
 if (playable) {
-  const before = requests.filter((r) => r.networkEndTime <= playable.startTime + playable.duration);
+  const before = requests.filter((r) => r.networkEndTime <= playable.startTime + (playable.duration || 0));
   const bytes = before.reduce((sum, r) => sum + (r.transferSize || 0), 0);
-  console.log(`playable at ${Math.round(playable.startTime)} ms (unthrottled trace), ${kb(bytes)} transferred before`);
+  console.log(`playable (the vozi-playable mark) at ${Math.round(playable.startTime)} ms of the unthrottled trace, ${kb(bytes)} transferred before it`);
 }
 ' "$here/$out/report.report.json"
