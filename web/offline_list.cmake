@@ -1,10 +1,12 @@
 # Writes the site's service worker (SITE/sw.js) from SOURCE: every file of the
 # built site for it to keep, the sounds by their form, and a version that is
-# a hash of all their bytes, so that a changed file makes a new worker.
+# a hash of all their bytes, so that a changed file makes a new worker. The
+# version also goes into SITE/version.txt, for the page: a match kept by one
+# version is played again only by the same.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+list(REMOVE_ITEM files sw.js version.txt)
 list(SORT files)
-set(common)
+set(common "'version.txt'")
 set(webm)
 set(mp3)
 set(hashes)
@@ -25,3 +27,4 @@ list(JOIN common ", " VOZI_SITE_FILES)
 list(JOIN webm ", " VOZI_WEBM_FILES)
 list(JOIN mp3 ", " VOZI_MP3_FILES)
 configure_file(${SOURCE} ${SITE}/sw.js @ONLY)
+file(WRITE ${SITE}/version.txt "${VOZI_SITE_VERSION}\n")

@@ -115,9 +115,14 @@
   let replay = null;   // while the kept inputs are played again: { next, music }
   let refusalTold = false;
 
+  // The site's version: a match kept by one is played again only by the same
+  // game. "" when unknown.
+  let siteVersion = '';
+
   function newLog() {
     const seed = crypto.getRandomValues(new Uint32Array(2));
     return {
+      version: siteVersion,
       seed: [seed[0], seed[1]],
       stored: { 'ranking.scfg': storage.keptText('ranking.scfg'), 'settings.ini': storage.keptText('settings.ini') },
       inMatch: false,
@@ -146,7 +151,8 @@
   function keptLog() {
     try {
       const kept = JSON.parse(localStorage.getItem(kLogKey));
-      return kept && kept.inMatch && Array.isArray(kept.inputs) && Array.isArray(kept.seed) ? kept : null;
+      return kept && kept.inMatch && kept.version === siteVersion && Array.isArray(kept.inputs) &&
+        Array.isArray(kept.seed) ? kept : null;
     } catch (e) {
       return null;
     }
@@ -638,6 +644,8 @@
     const cueNames = await fetch('sounds/index.json').then((r) => r.json()).catch(() => []);
     audio.load(cueNames);
     statusText.focus();
+    siteVersion = await fetch('version.txt').then((r) => (r.ok ? r.text() : '')).catch(() => '');
+    siteVersion = siteVersion.trim();
     const keeps = await holdTheLog();
     const kept = keeps ? keptLog() : null;
     if (kept === null || !(await goOnWithKeptMatch(kept))) {

@@ -1,7 +1,7 @@
 // The match in play kept across a reload and a closed tab: the page offers
 // it back, and the table is where it was (the cards in hand, the scores, the
 // trick on the table, the status text); storage that refuses to keep it is
-// said, and the match goes on.
+// said, and the match goes on; a match kept by another version is not offered.
 //
 //   node web/tests/resume_test.js SITE_DIR
 'use strict';
@@ -127,6 +127,19 @@ async function main() {
     failures.check(/存储已满/.test(await lastNotice(page)), `storage full is said (${await lastNotice(page)})`);
     const cursor = (await table(page)).cursor;
     failures.equal(cursor, moved.hand.split(' ').pop(), 'End still moves to the last card');
+
+    // A match kept by another version of the site is not offered: the game
+    // that plays it again must be the one that played it.
+    await page.reload();
+    await page.waitForSelector('body[data-state=box]');
+    await page.evaluate(() => {
+      const kept = JSON.parse(localStorage.getItem('vozi/match-log'));
+      kept.version = 'another';
+      localStorage.setItem('vozi/match-log', JSON.stringify(kept));
+    });
+    await page.reload();
+    await page.waitForSelector('body[data-ready]');
+    failures.equal(await settled(page), 'idle', 'a match kept by another version is not offered');
   } finally {
     await context.close();
     server.close();
