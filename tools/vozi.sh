@@ -138,9 +138,11 @@ case "${1:-}" in
     node web/tests/axe_test.js build/web/site
     node web/tests/audio_test.js build/web/site
     # The site kept by its service worker plays a hand with no network; a
-    # match in play comes back after a reload and a closed tab.
+    # match in play comes back after a reload and a closed tab; two tabs
+    # ending matches keep both results (about a minute and a half).
     node web/tests/offline_test.js build/web/site
     node web/tests/resume_test.js build/web/site
+    node web/tests/ranking_tabs_test.js build/web/site
     # The page as a player hears it: a whole first hand played under Orca in
     # Chromium, then in Firefox ESR, checked by what Orca spoke.
     for browser in chromium firefox; do
