@@ -21,7 +21,7 @@
     'Ctrl+N': 'Alt+N', 'Ctrl+V': 'Alt+V', 'Ctrl+R': 'Alt+R', 'Ctrl+K': 'Alt+K', Alt: 'F10',
   };
 
-  const kRestAfterMs = 2000;  // the page's rest loaded this long after it plays
+  const kRestAfterMs = 2000;  // what the page loads after it plays, this long after
 
   let core = null;         // the game's module
   let running = false;     // a chain of the game's calls is under way
@@ -343,7 +343,10 @@
     focusOptionList() { giveFocus(hand); },
     enableOptionList(enabled) {
       cards.enable(enabled);
-      if (enabled) loadTheRestSoon();
+      if (enabled) {
+        loadSodiumSoon();
+        keepSiteOfflineSoon();
+      }
     },
     setText(text) {
       gameText.write(text);
@@ -625,14 +628,18 @@
     navigator.serviceWorker.register('sw.js?sounds=' + audio.form).catch(() => {});
   }
 
-  let restLoading = null;
-  function loadTheRestSoon() {
-    if (restLoading !== null) return;
-    restLoading = setTimeout(() => {
-      loadSodium().catch(() => {});
-      keepSiteOffline();
-    }, kRestAfterMs);
+  // Each once, a moment after it is first asked for: the worker after the
+  // page is ready, libsodium.js after the first hand is dealt.
+  function once(job) {
+    let asked = false;
+    return () => {
+      if (asked) return;
+      asked = true;
+      setTimeout(job, kRestAfterMs);
+    };
   }
+  const keepSiteOfflineSoon = once(keepSiteOffline);
+  const loadSodiumSoon = once(() => loadSodium().catch(() => {}));
 
   // ---- Start ----------------------------------------------------------------------
 
@@ -656,8 +663,8 @@
     }
     performance.mark('vozi-playable');
     document.body.dataset.ready = 'true';
-    // A player who waits on the page before a match gets it all the same.
-    loadTheRestSoon();
+    // A player who waits on the page before a match has the site kept too.
+    keepSiteOfflineSoon();
   }
 
   start();
