@@ -537,7 +537,20 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
+  // The page is busy from the file chosen to its box or the reload: it
+  // waits for the file, and for libsodium.js to check it.
   async function importRanking(file) {
+    running = true;
+    showState();
+    try {
+      await checkAndImport(file);
+    } finally {
+      running = false;
+      showState();
+    }
+  }
+
+  async function checkAndImport(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     await loadSodium();
     const opens = core.ccall('vozi_ranking_file_opens', 'number', ['array', 'number'],
