@@ -33,7 +33,8 @@ sound_packages="pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber 
 # which drive Debian's Chromium headless; web/package.json adds libsodium.js
 # (the page seals the ranking with it), playwright-core (drives Chromium),
 # axe-core (checks the page) and ws (speaks to the browsers' remote protocols).
-web_packages="emscripten chromium"
+# ffmpeg makes the compressed sounds of the page.
+web_packages="emscripten chromium ffmpeg"
 # The page is also played under Orca, in Chromium and in Firefox ESR, on the
 # accessibility test's desktop; Orca speaks through speech-dispatcher into a
 # sound server of its own.
@@ -140,6 +141,12 @@ case "${1:-}" in
     node web/tests/phone_test.js build/web/site
     node web/tests/axe_test.js build/web/site
     node web/tests/audio_test.js build/web/site
+    # The site kept by its service worker plays a hand with no network; a
+    # match in play comes back after a reload and a closed tab; two tabs
+    # ending matches keep both results (about a minute and a half).
+    node web/tests/offline_test.js build/web/site
+    node web/tests/resume_test.js build/web/site
+    node web/tests/ranking_tabs_test.js build/web/site
     # The page as a player hears it: a whole first hand played under Orca in
     # Chromium, then in Firefox ESR, checked by what Orca spoke.
     for browser in chromium firefox; do

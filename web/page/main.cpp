@@ -28,6 +28,14 @@ WebPlatform& platform() {
   return page;
 }
 
+// The page keeps the player's inputs to play a match again after a reload
+// (page.js): one that the game turns away is not kept, and while the inputs
+// are played again, none is turned away for the time between them.
+// clang-format off
+EM_JS(int, pageReplaying, (), { return voziPage.replaying ? 1 : 0; });
+EM_JS(void, pageForgetInput, (), { voziPage.forgetInput(); });
+// clang-format on
+
 // In quick play no box follows the player's card: a key that would play is
 // held back a moment after one went into the trick, as on the desktop. The
 // page has already let only a fresh press through.
@@ -40,7 +48,7 @@ class PlayedCardGuard final : public vozi::GameEvents {
 
   [[nodiscard]] bool holdsBack(const vozi::Game& game, int keyCode) const {
     const bool plays = keyCode == vozi::kKeySpace || keyCode == vozi::kKeyUp || keyCode == kReturn;
-    return plays && vozi::quickPlayOn(game) &&
+    return plays && vozi::quickPlayOn(game) && pageReplaying() == 0 &&
            emscripten_get_now() - acceptedAt_ < vozi::kQuickPlayGuardTime.count();
   }
 
@@ -63,6 +71,14 @@ Table& table() {
 
 vozi::Game& game() {
   return table().game;
+}
+
+// A key (or a tap) that would play, held back by the guard: the page forgets
+// it was given, so that playing the kept inputs again never plays it.
+bool heldBack(int keyCode) {
+  if (!table().playedCardGuard.holdsBack(game(), keyCode)) return false;
+  pageForgetInput();
+  return true;
 }
 
 std::string quoted(const std::string& text) {
@@ -122,15 +138,26 @@ EMSCRIPTEN_KEEPALIVE void vozi_window_created() {
   vozi::onWindowCreated(game());
 }
 
+// The chance of this page's run: drawn by the page and kept with the inputs,
+// so that the same seed and inputs bring the table back. Before the first call.
+EMSCRIPTEN_KEEPALIVE void vozi_seed(std::uint32_t high, std::uint32_t low) {
+  platform().seedWith((static_cast<std::uint64_t>(high) << 32) | low);
+}
+
+// 1 while a match is in play.
+EMSCRIPTEN_KEEPALIVE int vozi_match_in_play() {
+  return game().state.phase.empty() ? 0 : 1;
+}
+
 EMSCRIPTEN_KEEPALIVE void vozi_option_list_key(int keyCode, int modifierMask) {
-  if (table().playedCardGuard.holdsBack(game(), keyCode)) return;
+  if (heldBack(keyCode)) return;
   vozi::onOptionListKey(game(), keyCode, modifierMask);
 }
 
 // A card of the list tapped or clicked (1-based): what the keys on it would
 // do, held back as a key that plays would be.
 EMSCRIPTEN_KEEPALIVE void vozi_card_activated(int position) {
-  if (table().playedCardGuard.holdsBack(game(), vozi::kKeySpace)) return;
+  if (heldBack(vozi::kKeySpace)) return;
   vozi::activateCard(game(), position);
 }
 

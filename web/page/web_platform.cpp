@@ -87,7 +87,30 @@ EM_JS(int, pageWriteStored, (const char* name, const std::uint8_t* bytes, int si
 EM_JS(int, pageSetStoredAside, (const char* name), {
   return voziPage.storage.setAside(UTF8ToString(name)) ? 1 : 0;
 });
+// Another tab of the site may change the same file at the same moment: a
+// change is made under the browser's lock of the site's storage, which the
+// page takes (waiting for it) within a chain of the game's calls, or holds
+// already, or cannot wait for (the page going away).
+EM_JS(int, pageStorageLockNeeded, (), { return voziPage.storage.lockNeeded() ? 1 : 0; });
+EM_ASYNC_JS(void, pageLockStorage, (), { await voziPage.storage.lock(); });
+EM_JS(void, pageUnlockStorage, (), { voziPage.storage.unlock(); });
 // clang-format on
+
+// The storage's lock for one change, given back however the change ends.
+class StorageLock {
+ public:
+  StorageLock() : taken_(pageStorageLockNeeded() != 0) {
+    if (taken_) pageLockStorage();
+  }
+  ~StorageLock() {
+    if (taken_) pageUnlockStorage();
+  }
+  StorageLock(const StorageLock&) = delete;
+  StorageLock& operator=(const StorageLock&) = delete;
+
+ private:
+  bool taken_;
+};
 
 constexpr const char* kMemoryFolder = "/sealed";
 constexpr const char* kSettingsName = "settings.ini";
@@ -257,6 +280,7 @@ SealedText WebPlatform::readSealed(const std::string& path, const std::string& p
 
 SealedChange WebPlatform::changeSealed(const std::string& path, const std::string& password,
                                        const SealedEdit& edit) {
+  const StorageLock lock;
   const SealedText found = readSealed(path, password);
   if (found.status == SealedText::Status::NotRead) return SealedChange::NotRead;
   const std::optional<std::string> text = edit(found);

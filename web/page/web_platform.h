@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "game/game_state.h"
@@ -28,6 +29,9 @@ namespace vozi::web {
 class WebPlatform final : public Platform {
  public:
   WebPlatform();
+
+  // Chance from a seed the page keeps, in place of the clock's.
+  void seedWith(std::uint64_t seed) { random_ = Random::seeded(seed); }
 
   // The game whose hand the card list shows.
   void listHandOf(const GameState& state) { listed_ = &state; }
@@ -63,9 +67,10 @@ class WebPlatform final : public Platform {
   void setVolume(SoundKind sound, int level) override;
   [[nodiscard]] SealedText readSealed(const std::string& path,
                                       const std::string& password) override;
-  // A page runs one chain of the game at a time, and a change reads, edits
-  // and stores the file within one task of the page's thread, so no other
-  // chain comes between; tabs of the site share the storage without a lock.
+  // A page runs one chain of the game at a time, so no other chain of this
+  // page comes between a change's read and its write; another tab's change
+  // is kept out by the browser's lock of the site's storage (Web Locks),
+  // waited for inside the chain as a box is.
   SealedChange changeSealed(const std::string& path, const std::string& password,
                             const SealedEdit& edit) override;
   [[nodiscard]] Settings savedSettings() override;

@@ -21,6 +21,8 @@
     'Ctrl+N': 'Alt+N', 'Ctrl+V': 'Alt+V', 'Ctrl+R': 'Alt+R', 'Ctrl+K': 'Alt+K', Alt: 'F10',
   };
 
+  const kRestAfterMs = 2000;  // what the page loads after it plays, this long after
+
   let core = null;         // the game's module
   let running = false;     // a chain of the game's calls is under way
   let ended = false;       // the window was destroyed (退出)
@@ -45,6 +47,9 @@
   let sayOnFocus = null;
   function giveFocus(control, thenSay = null) {
     home = control;
+    // A match played again from its kept inputs moves nothing: the focus
+    // goes home once it is back.
+    if (replay !== null) return;
     sayOnFocus = thenSay;
     if (!boxes.holdsFocus()) focusGiven(control);
   }
@@ -77,6 +82,7 @@
   // report only the last of several lines put in and taken out at once.
   let lineSaidNow = null;
   function say(text) {
+    if (replay !== null) return;
     if (lineSaidNow) {
       lineSaidNow.textContent += ' ' + text;
       return;
@@ -95,6 +101,222 @@
   const cards = makeHand(hand, { say, activate: activateCard });
   const audio = makeSound($('music'));
   const storage = makeStorage();
+
+  // ---- The match kept across reloads --------------------------------------------
+
+  // A phone kills a tab in the background, a player reloads by habit: the
+  // match in play is kept as the seed of the page's chance, the stored files
+  // as they were when it started, and every input the game took since (each
+  // call into it, each box's answer, the name typed). The game is
+  // deterministic: on the next load the same inputs, played again silently,
+  // bring back the very table.
+  const kLogKey = 'vozi/match-log';
+  let log = null;      // { seed, stored, inMatch, inputs }
+  let replay = null;   // while the kept inputs are played again: { next, music }
+  let refusalTold = false;
+
+  // The site's version: a match kept by one is played again only by the same
+  // game. "" when unknown.
+  let siteVersion = '';
+
+  function newLog() {
+    const seed = crypto.getRandomValues(new Uint32Array(2));
+    return {
+      version: siteVersion,
+      seed: [seed[0], seed[1]],
+      stored: { 'ranking.scfg': storage.keptText('ranking.scfg'), 'settings.ini': storage.keptText('settings.ini') },
+      inMatch: false,
+      inputs: [],
+    };
+  }
+
+  // One tab keeps its match at a time: the one that holds this lock for its
+  // life. Another tab plays, but its match is not kept. A page reloaded may
+  // find the lock still held a moment by the page it replaces.
+  const kLogLockWaitMs = 1500;
+  function holdTheLog() {
+    if (!navigator.locks || typeof AbortController === 'undefined') return Promise.resolve(true);
+    return new Promise((resolve) => {
+      const giveUp = new AbortController();
+      const timer = setTimeout(() => giveUp.abort(), kLogLockWaitMs);
+      navigator.locks.request('vozi-match-log', { signal: giveUp.signal }, () => {
+        clearTimeout(timer);
+        resolve(true);
+        return new Promise(() => {});
+      }).catch(() => resolve(false));
+    });
+  }
+
+  // The kept log of a match in play, or null.
+  function keptLog() {
+    try {
+      const kept = JSON.parse(localStorage.getItem(kLogKey));
+      return kept && kept.inMatch && kept.version === siteVersion && Array.isArray(kept.inputs) &&
+        Array.isArray(kept.seed) ? kept : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function saveLog() {
+    if (log === null || replay !== null) return;
+    try {
+      localStorage.setItem(kLogKey, JSON.stringify(log));
+    } catch (e) {
+      toldRefused(e.name);
+    }
+  }
+
+  function dropLog() {
+    log = null;
+    try {
+      localStorage.removeItem(kLogKey);
+    } catch (e) {
+      // Nothing kept, nothing to drop.
+    }
+  }
+
+  function logInput(input) {
+    if (log === null || replay !== null) return;
+    log.inputs.push(input);
+    saveLog();
+  }
+
+  // Storage that is full or that the browser refuses: said once, and the
+  // match goes on; a ranking that could not be kept is said each time.
+  function toldRefused(why, name = '') {
+    if (why !== 'QuotaExceededError' && why !== 'SecurityError') return;
+    if (refusalTold && name !== 'ranking.scfg') return;
+    refusalTold = true;
+    refusalNotice = name === 'ranking.scfg'
+      ? '浏览器的存储已满或不允许保存，排行榜没有保存。牌局照常进行。'
+      : '浏览器的存储已满或不允许保存，设置和进行中的牌局没有保存。牌局照常进行。';
+    // Said after what the key itself says, which would talk over it.
+    if (!running) sayRefusal();
+  }
+
+  let refusalNotice = null;
+  function sayRefusal() {
+    if (refusalNotice === null) return;
+    say(refusalNotice);
+    refusalNotice = null;
+  }
+
+  // The storage the game sees: while the inputs are played again, the files
+  // as they were when the match started, and nothing written.
+  const gameStorage = {
+    read: (name) => (replay !== null ? storage.fromKeptText(log.stored[name]) : storage.read(name)),
+    write(name, bytes) {
+      if (replay !== null) return true;
+      const written = storage.write(name, bytes);
+      if (!written) toldRefused(storage.refusal, name);
+      return written;
+    },
+    setAside: (name) => replay !== null || storage.setAside(name),
+    // The browser's lock of the site's storage around a change of a file
+    // (read, merge, write), so that two tabs ending matches keep both
+    // results. Waited for within a chain of the game's calls; a direct call
+    // (the page hidden or going away) holds it already or cannot wait.
+    lockNeeded: () => replay === null && !directCall && Boolean(navigator.locks),
+    lock() {
+      return new Promise((granted) => {
+        navigator.locks.request(kStorageLock, () => new Promise((release) => {
+          releaseStorage = release;
+          granted();
+        }));
+      });
+    },
+    unlock() {
+      if (releaseStorage !== null) releaseStorage();
+      releaseStorage = null;
+    },
+  };
+  const kStorageLock = 'vozi-storage';
+  let releaseStorage = null;
+  let directCall = false;
+
+  // The page hidden or going away: the ranking saved by a direct call, in
+  // the storage's lock when there is time to wait for it.
+  function saveOnLeaving(forGood, canWait) {
+    const save = () => {
+      if (!core || ended || importing || replay !== null) return;
+      directCall = true;
+      try {
+        core._vozi_page_hidden(forGood);
+      } finally {
+        directCall = false;
+      }
+    };
+    if (canWait && navigator.locks) navigator.locks.request(kStorageLock, save).catch(() => {});
+    else save();
+  }
+
+  // The sounds the game asks for: none while the inputs are played again,
+  // the music then asked for last starting once the table is back.
+  const gameAudio = {
+    playCue(path) { if (replay === null) audio.playCue(path); },
+    loopMusic(path) {
+      if (replay === null) audio.loopMusic(path);
+      else replay.music = path;
+    },
+    stopAll() {
+      if (replay === null) audio.stopAll();
+      else replay.music = null;
+    },
+    setVolume: (kind, gain) => audio.setVolume(kind, gain),
+    form: audio.form,
+    get unlocked() { return audio.unlocked; },
+    get contextState() { return audio.contextState; },
+    get decodedCues() { return audio.decodedCues; },
+  };
+
+  // A box's answer: the kept one while the inputs are played again; the
+  // player's own, kept, once they run out.
+  async function boxAnswer(kind, ask) {
+    if (replay !== null) {
+      const input = log.inputs[replay.next];
+      if (input && input[0] === kind) {
+        ++replay.next;
+        return input[1];
+      }
+      endReplay();
+    }
+    const answer = await ask();
+    logInput([kind, answer]);
+    return answer;
+  }
+
+  async function replayLog(kept) {
+    log = kept;
+    replay = { next: 0, music: null };
+    core._vozi_seed(log.seed[0], log.seed[1]);
+    while (replay !== null && replay.next < log.inputs.length) {
+      const [name, ...args] = log.inputs[replay.next++];
+      // An answer that no box asked for is out of step: it is passed over.
+      if (name.startsWith('vozi_')) await queueChain(name, args);
+    }
+    endReplay();
+  }
+
+  function endReplay() {
+    if (replay === null) return;
+    const music = replay.music;
+    replay = null;
+    if (music !== null) audio.loopMusic(music);
+    focusHome();
+  }
+
+  // A match left in play is offered back; Cancel, focused, keeps it, so
+  // that a reflexive Enter never throws it away.
+  async function goOnWithKeptMatch(kept) {
+    const dropIt = await boxes.showMessage('上次的牌局还没有打完。要放弃它、重新开始吗？选“取消”继续上次的牌局。', true);
+    boxes.closeAll();
+    focusHome();
+    if (dropIt) return false;
+    await loadSodium().catch(() => {});
+    await replayLog(kept);
+    return true;
+  }
   const menus = makeMenus({
     menubar,
     replacedShortcuts: kReplacedKeys,
@@ -138,7 +360,13 @@
     listCard: (id, line) => cards.listCard(id, line),
     showHand: (active) => cards.showHand(active),
     focusOptionList() { giveFocus(hand); },
-    enableOptionList: (enabled) => cards.enable(enabled),
+    enableOptionList(enabled) {
+      cards.enable(enabled);
+      if (enabled) {
+        loadSodiumSoon();
+        keepSiteOfflineSoon();
+      }
+    },
     setText(text) {
       gameText.write(text);
       textUnheard = true;
@@ -154,9 +382,11 @@
     },
     setChecked(item, checked) { menus.setChecked(item, checked); },
     enableMenuItem(item, enabled) { menus.setEnabled(item, enabled); },
-    showMessage: (text, offersCancel) => boxes.showMessage(text.replace(/\r\n/g, '\n'), offersCancel),
-    askText: (prompt, title, text) => boxes.askText(prompt, title, text),
+    showMessage: (text, offersCancel) => boxAnswer('box',
+      () => boxes.showMessage(text.replace(/\r\n/g, '\n'), offersCancel)),
+    askText: (prompt, title, text) => boxAnswer('text', () => boxes.askText(prompt, title, text)),
     open(target) {
+      if (replay !== null) return true;
       // Help files open in a new tab, beside the page.
       const opened = window.open(new URL(target, location.href).href, '_blank');
       if (opened) opened.opener = null;
@@ -165,8 +395,15 @@
     // A short text spoken at once, without a box and without moving the focus.
     announce: (text) => say(text),
     keyName: (desktopKey) => kReplacedKeys[desktopKey] || desktopKey,
-    audio,
-    storage,
+    audio: gameAudio,
+    storage: gameStorage,
+    get replaying() { return replay !== null; },
+    // The game turned the last input away: it is not kept.
+    forgetInput() {
+      if (log === null || replay !== null) return;
+      log.inputs.pop();
+      saveLog();
+    },
   };
 
   // ---- Entering the game -------------------------------------------------------
@@ -178,6 +415,12 @@
   let chains = Promise.resolve();
 
   function enterGame(name, ...args) {
+    // While the table comes back, the player's inputs wait for it.
+    if (replay !== null) return Promise.resolve();
+    return queueChain(name, args);
+  }
+
+  function queueChain(name, args) {
     const chain = chains.then(() => runChain(name, args));
     chains = chain.catch(() => {});
     return chain;
@@ -187,6 +430,7 @@
     if (ended || !core) return;
     running = true;
     showState();
+    logInput([name, ...args]);
     try {
       await core.ccall(name, null, args.map(() => 'number'), args, { async: true });
     } finally {
@@ -200,6 +444,11 @@
       showState();
       actions.show(core._vozi_table_phase());
     }
+    if (log !== null && replay === null) {
+      log.inMatch = core._vozi_match_in_play() === 1;
+      saveLog();
+    }
+    sayRefusal();
     if (core._vozi_wants_to_close()) endRun();
   }
 
@@ -207,8 +456,9 @@
   // its own tab, so it says that the game has ended.
   function endRun() {
     if (ended) return;
-    core._vozi_page_hidden(1);
+    saveOnLeaving(1, false);
     ended = true;
+    dropLog();
     audio.stopAll();
     // The focus goes to the farewell before the game it was in is hidden.
     $('ended').hidden = false;
@@ -307,8 +557,22 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
+  // The page is busy from the file chosen to its box or the reload: it
+  // waits for the file, and for libsodium.js to check it.
   async function importRanking(file) {
+    running = true;
+    showState();
+    try {
+      await checkAndImport(file);
+    } finally {
+      running = false;
+      showState();
+    }
+  }
+
+  async function checkAndImport(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
+    await loadSodium();
     const opens = core.ccall('vozi_ranking_file_opens', 'number', ['array', 'number'],
       [bytes, bytes.length]);
     if (!opens) {
@@ -321,6 +585,8 @@
     // the imported one (the game reads its ranking once, at start).
     storage.moveAside('ranking.scfg', 'before-import');
     storage.write('ranking.scfg', bytes);
+    // The match in play was dealt against the ranking it replaces.
+    dropLog();
     importing = true;
     location.reload();
   }
@@ -344,14 +610,12 @@
 
   // The page hidden (another tab, a phone's home screen) or closed: the
   // ranking is saved; closed for good, the game ends as its window would.
+  // A phone that kills a hidden tab sends nothing more: the ranking is saved
+  // as the page is hidden.
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden' && core && !ended && !importing) {
-      core._vozi_page_hidden(0);
-    }
+    if (document.visibilityState === 'hidden') saveOnLeaving(0, true);
   });
-  window.addEventListener('pagehide', (event) => {
-    if (core && !ended && !importing) core._vozi_page_hidden(event.persisted ? 0 : 1);
-  });
+  window.addEventListener('pagehide', (event) => saveOnLeaving(event.persisted ? 0 : 1, false));
 
   // The key table's rows of the menu shortcuts, from the game's own menus.
   function listMenuKeys() {
@@ -365,19 +629,75 @@
     }
   }
 
+  // ---- What the page loads after it plays ----------------------------------------
+
+  function loadScript(source) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = source;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error('cannot load ' + source));
+      document.head.append(script);
+    });
+  }
+
+  // libsodium.js (two thirds of a megabyte) seals and opens the ranking: it
+  // is loaded before the game reads a stored ranking, else once a hand is
+  // under way, long before a match ends and saves one.
+  let sodiumLoading = null;
+  function loadSodium() {
+    if (sodiumLoading === null) {
+      sodiumLoading = loadScript('lib/libsodium.js')
+        .then(() => loadScript('lib/libsodium-wrappers.js'))
+        .then(() => globalThis.sodium.ready);
+    }
+    return sodiumLoading;
+  }
+
+  // The service worker keeps the whole site for play with no network; it
+  // fetches it once the page plays, not in the way of the first hand.
+  function keepSiteOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js?sounds=' + audio.form).catch(() => {});
+  }
+
+  // Each once, a moment after it is first asked for: the worker after the
+  // page is ready, libsodium.js after the first hand is dealt.
+  function once(job) {
+    let asked = false;
+    return () => {
+      if (asked) return;
+      asked = true;
+      setTimeout(job, kRestAfterMs);
+    };
+  }
+  const keepSiteOfflineSoon = once(keepSiteOffline);
+  const loadSodiumSoon = once(() => loadSodium().catch(() => {}));
+
   // ---- Start ----------------------------------------------------------------------
 
   async function start() {
-    await globalThis.sodium.ready;
+    if (storage.read('ranking.scfg') !== null) await loadSodium().catch(() => {});
     core = await createVoziCore();
     menus.build(JSON.parse(core.UTF8ToString(core._vozi_menu_bar())));
     listMenuKeys();
     const cueNames = await fetch('sounds/index.json').then((r) => r.json()).catch(() => []);
     audio.load(cueNames);
     statusText.focus();
-    await enterGame('vozi_window_created');
+    siteVersion = await fetch('version.txt').then((r) => (r.ok ? r.text() : '')).catch(() => '');
+    siteVersion = siteVersion.trim();
+    const keeps = await holdTheLog();
+    const kept = keeps ? keptLog() : null;
+    if (kept === null || !(await goOnWithKeptMatch(kept))) {
+      if (keeps) log = newLog();
+      else core._vozi_seed(...crypto.getRandomValues(new Uint32Array(2)));
+      if (log !== null) core._vozi_seed(log.seed[0], log.seed[1]);
+      await enterGame('vozi_window_created');
+    }
     performance.mark('vozi-playable');
     document.body.dataset.ready = 'true';
+    // A player who waits on the page before a match has the site kept too.
+    keepSiteOfflineSoon();
   }
 
   start();

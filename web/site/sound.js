@@ -2,10 +2,22 @@
 // through Web Audio; music loops in an <audio> element, streamed rather than
 // decoded whole. A browser plays nothing before the player's first key or
 // click: the music asked for until then starts at that moment.
+//
+// The game names its sounds as the desktop keeps them (sounds/*.wav,
+// music/*.mp3); the site has each as Opus in WebM, a tenth of the bytes, and
+// as MP3 for a browser that does not play that.
 'use strict';
+
+// "webm" or "mp3": the form of the site's sounds this browser plays.
+function soundForm() {
+  const probe = document.createElement('audio');
+  return probe.canPlayType && probe.canPlayType('audio/webm; codecs="opus"') !== '' ? 'webm' : 'mp3';
+}
 
 // `music` is the page's <audio loop> element.
 function makeSound(music) {
+  const form = soundForm();
+  const sitePath = (path) => path.replace(/\.(wav|mp3)$/, '.' + form);
   const cues = new Map();
   const sounding = new Set();
   let context = null;
@@ -26,7 +38,7 @@ function makeSound(music) {
     await Promise.all(names.map(async (name) => {
       const path = 'sounds/' + name + '.wav';
       try {
-        const response = await fetch(path);
+        const response = await fetch(sitePath(path));
         if (!response.ok) return;
         cues.set(path, await context.decodeAudioData(await response.arrayBuffer()));
       } catch (e) {
@@ -53,7 +65,7 @@ function makeSound(music) {
   }
 
   function loopMusic(path) {
-    wantedMusic = path;
+    wantedMusic = sitePath(path);
     if (unlocked) startMusic();
   }
 
@@ -82,7 +94,7 @@ function makeSound(music) {
   }
 
   return {
-    load, playCue, loopMusic, stopAll, setVolume, unlock,
+    load, playCue, loopMusic, stopAll, setVolume, unlock, form,
     get unlocked() { return unlocked; },
     get contextState() { return context ? context.state : 'none'; },
     get decodedCues() { return cues.size; },

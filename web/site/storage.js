@@ -31,12 +31,35 @@ function makeStorage() {
     }
   }
 
+  // Why the last write failed: a full or refused storage (QuotaExceededError,
+  // SecurityError), for the page to tell the player.
+  let refusal = null;
+
   function write(name, bytes) {
     try {
       localStorage.setItem(key(name), toBase64(bytes));
       return true;
     } catch (e) {
+      refusal = e && e.name ? e.name : 'Error';
       return false;
+    }
+  }
+
+  // A stored file as kept, base64 or null, and such a text read back.
+  function keptText(name) {
+    try {
+      return localStorage.getItem(key(name));
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function fromKeptText(text) {
+    if (text === null || text === undefined) return null;
+    try {
+      return fromBase64(text);
+    } catch (e) {
+      return new Uint8Array(0);
     }
   }
 
@@ -64,5 +87,8 @@ function makeStorage() {
     }
   }
 
-  return { read, write, setAside: (name) => moveAside(name, 'unreadable'), moveAside };
+  return {
+    read, write, setAside: (name) => moveAside(name, 'unreadable'), moveAside, keptText, fromKeptText,
+    get refusal() { return refusal; },
+  };
 }

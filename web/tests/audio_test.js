@@ -72,18 +72,23 @@ async function main() {
     failures.equal(await read(`${music}.paused`), true, 'no music before the first key');
     failures.equal(await read(`voziPage.audio.contextState`), 'suspended', 'cues wait for the first key');
 
-    // Every piece of music decodes (decoding needs no gesture).
-    const durations = await read(`Promise.all(['begin', 'game', 'congratulations'].map(async (name) => {
+    // The site's sounds in the form this browser plays: Opus in WebM here.
+    const form = await read(`voziPage.audio.form`);
+    failures.equal(form, 'webm', 'Chromium plays the Opus sounds');
+    // Every piece of music decodes, in both forms (decoding needs no gesture).
+    const durations = await read(`Promise.all(['begin', 'game', 'congratulations'].flatMap((name) =>
+      ['webm', 'mp3'].map(async (form) => {
         const context = new OfflineAudioContext(1, 1, 44100);
-        const data = await (await fetch('music/' + name + '.mp3')).arrayBuffer();
+        const data = await (await fetch('music/' + name + '.' + form)).arrayBuffer();
         return (await context.decodeAudioData(data)).duration;
-      }))`);
-    failures.check(durations.every((d) => d > 5), `the three pieces of music decode (${durations})`);
+      })))`);
+    failures.check(durations.length === 6 && durations.every((d) => d > 5),
+      `the three pieces of music decode in both forms (${durations})`);
 
     // The first key: the music asked for at start begins.
     await page.keyboard.press('Tab');
     await until(`!${music}.paused && ${music}.currentTime > 0.2`, 'the music plays after the first key');
-    failures.check((await read(`${music}.src`)).endsWith('/music/begin.mp3'), 'the music is "begin"');
+    failures.check((await read(`${music}.src`)).endsWith('/music/begin.' + form), 'the music is "begin"');
     failures.equal(await read(`voziPage.audio.contextState`), 'running', 'cues play after the first key');
 
     // 游戏音乐 off and on again, by its shortcut.

@@ -55,7 +55,7 @@ function watchPage(page, failures) {
   page.on('pageerror', (error) => failures.check(false, 'page error: ' + error.message));
   page.on('requestfailed', (request) => {
     const aborted = (request.failure() || {}).errorText === 'net::ERR_ABORTED';
-    if (aborted && /\/(music\/[^/]+\.mp3|favicon\.svg)$/.test(request.url())) return;
+    if (aborted && /\/(music\/[^/]+\.(mp3|webm)|favicon\.svg)$/.test(request.url())) return;
     failures.check(false, `request failed: ${request.url()} ${(request.failure() || {}).errorText}`);
   });
   page.on('response', (response) => {

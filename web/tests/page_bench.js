@@ -38,7 +38,7 @@ function sizes() {
     'menus.js', 'sound.js', 'storage.js'];
   const page = ['index.html', 'page.css', 'sounds/index.json'];
   const sodium = ['lib/libsodium.js', 'lib/libsodium-wrappers.js'];
-  const sounds = fs.readdirSync(path.join(siteDir, 'sounds')).filter((f) => f.endsWith('.wav'))
+  const sounds = fs.readdirSync(path.join(siteDir, 'sounds')).filter((f) => f.endsWith('.webm'))
     .map((f) => 'sounds/' + f);
   const report = (label, names) => {
     const raw = names.reduce((sum, n) => sum + file(n).length, 0);
@@ -51,7 +51,7 @@ function sizes() {
   const sodiumSize = report('libsodium.js + wrappers', sodium);
   const shell = report('HTML, CSS, cue list', page);
   console.log(`total before playable: ${kb(ours + sodiumSize + shell)} gzipped`);
-  report('16 cues (WAV, fetched and decoded beside, not waited for)', sounds);
+  report('16 cues (Opus in WebM, fetched and decoded beside, not waited for)', sounds);
   console.log('music streams when it plays');
 }
 

@@ -491,13 +491,19 @@ function cardsInHand() {
 
 // A reload once the page has its cues: one while they load would break off
 // their requests.
-// During a match the browser asks before leaving: here the player leaves.
+// During a match the browser asks before leaving: here the player leaves,
+// and drops the match that the reloaded page offers back (its OK).
 async function reloadPage() {
   await page.waitForFunction(() => voziPage.audio.decodedCues === 16);
   const leave = (dialog) => dialog.accept();
   page.on('dialog', leave);
   await page.reload();
-  await page.waitForSelector('body[data-ready]');
+  await page.waitForSelector('body[data-ready], body[data-state=box]');
+  if (!(await page.evaluate(() => document.body.dataset.ready))) {
+    await sleep(kGuardMs);
+    await page.click('#boxes [data-result=ok]');
+    await page.waitForSelector('body[data-ready]');
+  }
   page.off('dialog', leave);
 }
 

@@ -1,0 +1,30 @@
+# Writes the site's service worker (SITE/sw.js) from SOURCE: every file of the
+# built site for it to keep, the sounds by their form, and a version that is
+# a hash of all their bytes, so that a changed file makes a new worker. The
+# version also goes into SITE/version.txt, for the page: a match kept by one
+# version is played again only by the same.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js version.txt)
+list(SORT files)
+set(common "'version.txt'")
+set(webm)
+set(mp3)
+set(hashes)
+foreach(name IN LISTS files)
+  file(SHA256 ${SITE}/${name} hash)
+  string(APPEND hashes "${name} ${hash}\n")
+  if(name MATCHES "^(sounds|music)/.*\\.webm$")
+    list(APPEND webm "'${name}'")
+  elseif(name MATCHES "^(sounds|music)/.*\\.mp3$")
+    list(APPEND mp3 "'${name}'")
+  else()
+    list(APPEND common "'${name}'")
+  endif()
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 VOZI_SITE_VERSION)
+list(JOIN common ", " VOZI_SITE_FILES)
+list(JOIN webm ", " VOZI_WEBM_FILES)
+list(JOIN mp3 ", " VOZI_MP3_FILES)
+configure_file(${SOURCE} ${SITE}/sw.js @ONLY)
+file(WRITE ${SITE}/version.txt "${VOZI_SITE_VERSION}\n")
