@@ -97,6 +97,8 @@ class Chromium extends RemoteBrowser {
     const { child, address } = await startBrowser('/usr/bin/chromium', [
       '--force-renderer-accessibility', '--no-sandbox', '--no-first-run', '--no-default-browser-check',
       '--disable-features=Translate', '--disable-background-networking', '--disable-component-update',
+      // The page speaks the browser's language: Chinese, as the test hears it.
+      '--lang=zh-CN',
       `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
     ], {}, /DevTools listening on (ws:\/\/\S+)/, path.join(work, 'chromium.log'));
     const browser = new Chromium(child, await Connection.open(address));
@@ -129,6 +131,8 @@ const kQuietFirefox = {
   'toolkit.telemetry.reportingpolicy.firstRun': false,
   'browser.translations.enable': false,
   'app.update.enabled': false,
+  // The page speaks the browser's language: Chinese, as the test hears it.
+  'intl.accept_languages': 'zh-CN',
 };
 
 class Firefox extends RemoteBrowser {
