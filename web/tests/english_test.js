@@ -50,12 +50,13 @@ async function chineseInTree(names) {
   return Array.from(runs);
 }
 
-// The computer players' names, as the game drew them: Chinese or English.
+// The computer players' names, as the game drew them (Chinese or English),
+// from the status text's lines of the seats.
 async function computerNames() {
-  await press('Control+n');
-  const lines = await page.evaluate(() => document.getElementById('status').innerText);
-  await press('Control+n');
-  return Array.from(new Set(lines.match(kChinese) || []));
+  const text = await page.evaluate(() => document.getElementById('status').innerText);
+  const names = Array.from(text.matchAll(/^(Next|Across|Previous): (.+);$/gm), (m) => m[2]);
+  failures.equal(names.length, 3, 'the status text names the three computer players');
+  return names;
 }
 
 // What the live region says now, as the tree gives it: its texts.
