@@ -3,7 +3,7 @@
 // list, a review key's notice, the menu bar, the key table; no Chinese
 // anywhere a screen reader reads but in the computer players' names. Then the
 // language item switches the page to Chinese at once, and axe-core finds
-// nothing wrong with the English page.
+// nothing wrong with the English page. The choice is kept for the next load.
 //
 //   node web/tests/english_test.js SITE_DIR
 'use strict';
@@ -162,6 +162,17 @@ async function main() {
     failures.check(chineseCard.name === '手牌' && chineseCard.option &&
       /^(梅花|方块|黑桃|红心)(10|[2-9JQKA])/.test(chineseCard.option.name),
     `the card list in Chinese (${chineseCard.name}: ${chineseCard.option && chineseCard.option.name})`);
+
+    // The choice is kept: reloaded in its English browser, the page speaks
+    // Chinese, and offers the match in play back in Chinese.
+    page.on('dialog', (dialog) => dialog.accept());
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'box');
+    const offer = await ax.focus();
+    failures.check(offer.box && offer.box.name === '信息：' && offer.name.startsWith('上次的牌局还没有打完。'),
+      `the kept match offered back in Chinese (${offer.name})`);
+    failures.equal(await page.evaluate(() => document.documentElement.lang), 'zh-CN',
+      'the language chosen is kept');
   } finally {
     await context.close();
     server.close();
