@@ -15,7 +15,6 @@ const kChromium = process.env.VOZI_CHROMIUM || '/usr/bin/chromium';
 const kFlags = [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--lang=zh-CN',
 ];
 
 function freshProfile() {

@@ -94,11 +94,14 @@ class RemoteBrowser {
 class Chromium extends RemoteBrowser {
   static async launch(work) {
     const profile = path.join(work, 'chromium-profile');
+    // The page speaks the browser's language: Chinese, as the test hears it
+    // (the languages a page is told come from the profile, not the locale).
+    fs.mkdirSync(path.join(profile, 'Default'), { recursive: true });
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+      JSON.stringify({ intl: { accept_languages: 'zh-CN,zh' } }));
     const { child, address } = await startBrowser('/usr/bin/chromium', [
       '--force-renderer-accessibility', '--no-sandbox', '--no-first-run', '--no-default-browser-check',
       '--disable-features=Translate', '--disable-background-networking', '--disable-component-update',
-      // The page speaks the browser's language: Chinese, as the test hears it.
-      '--lang=zh-CN',
       `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
     ], {}, /DevTools listening on (ws:\/\/\S+)/, path.join(work, 'chromium.log'));
     const browser = new Chromium(child, await Connection.open(address));
