@@ -2,10 +2,14 @@
 # table of englishCatalogue(), at build time and on the build machine, for the
 # desktop and the browser alike:
 #   cmake -DPO=po/en.po -DOUT=catalogue_en.cpp -DPOT=vozi.pot -DSOURCES=list
-#         -DMSGFMT=... -DXGETTEXT=... -P catalogue.cmake
+#         -DSCRIPTS=list -DPAGES=page.html;... -DMSGFMT=... -DXGETTEXT=...
+#         -P catalogue.cmake
+# SOURCES lists the C++ files, SCRIPTS the page's scripts (their texts in
+# tr('…')), PAGES the page's HTML (its texts in the elements marked data-tr:
+# the text of one that holds only text, and its aria-label).
 # Stops the build, naming each text, when the catalogue does not read as PO
 # (msgfmt --check), a text of the code (in tr() or N_(), as xgettext finds
-# them) is missing from it, it holds a text the code no longer has, or a text
+# them, or marked in a page) is missing from it, it holds a text the code no longer has, or a text
 # is left empty or fuzzy.
 
 cmake_minimum_required(VERSION 3.25)
@@ -93,6 +97,56 @@ endfunction()
 run("${PO} does not read as a PO catalogue" ${MSGFMT} --check -o /dev/null ${PO})
 run("the texts of the code" ${XGETTEXT} --from-code=UTF-8 --language=C++ -k -ktr -kN_
     --no-location --add-comments=TRANSLATORS: -f ${SOURCES} -o ${POT})
+# The marked texts of the HTML pages, as a script of tr() calls that
+# xgettext reads with the page's scripts. A text is taken as the page's
+# script takes it: its entities read, its runs of blanks one space.
+function(page_texts pages script)
+  set(calls "")
+  foreach(page IN LISTS pages)
+    file(READ ${page} html)
+    string(REPLACE ";" "@SEMICOLON@" html "${html}")
+    string(REPLACE "[" "@OPEN@" html "${html}")
+    string(REPLACE "]" "@CLOSE@" html "${html}")
+    string(REGEX MATCHALL "<[a-z0-9]+ [^>]*data-tr[ >][^<]*" marked "${html}")
+    foreach(element IN LISTS marked)
+      string(REGEX MATCH "^<[^>]*>" tag "${element}")
+      string(LENGTH "${tag}" tag_length)
+      string(SUBSTRING "${element}" ${tag_length} -1 text)
+      set(texts "")
+      if(tag MATCHES " aria-label=\"([^\"]*)\"")
+        list(APPEND texts "${CMAKE_MATCH_1}")
+      endif()
+      list(APPEND texts "${text}")
+      foreach(text IN LISTS texts)
+        string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+        string(STRIP "${text}" text)
+        if(text STREQUAL "")
+          continue()
+        endif()
+        string(REPLACE "&lt;" "<" text "${text}")
+        string(REPLACE "&gt;" ">" text "${text}")
+        string(REPLACE "&quot;" "\"" text "${text}")
+        string(REPLACE "&amp;" "&" text "${text}")
+        string(REPLACE "\\" "\\\\" text "${text}")
+        string(REPLACE "\"" "\\\"" text "${text}")
+        string(APPEND calls "tr(\"${text}\");\n")
+      endforeach()
+    endforeach()
+  endforeach()
+  string(REPLACE "@SEMICOLON@" ";" calls "${calls}")
+  string(REPLACE "@OPEN@" "[" calls "${calls}")
+  string(REPLACE "@CLOSE@" "]" calls "${calls}")
+  file(WRITE ${script} "${calls}")
+endfunction()
+
+if(DEFINED SCRIPTS)
+  page_texts("${PAGES}" ${POT}.page.js)
+  file(READ ${SCRIPTS} scripts)
+  file(WRITE ${POT}.scripts "${scripts}${POT}.page.js\n")
+  run("the texts of the page" ${XGETTEXT} --from-code=UTF-8 --language=JavaScript -k -ktr
+      --no-location -j -f ${POT}.scripts -o ${POT})
+endif()
+
 read_po(${POT} code)
 read_po(${PO} english)
 

@@ -140,6 +140,8 @@ case "${1:-}" in
     # widths.
     node web/tests/phone_test.js build/web/site
     node web/tests/axe_test.js build/web/site
+    # The page in an English browser, and switched to Chinese by its menu.
+    node web/tests/english_test.js build/web/site
     node web/tests/audio_test.js build/web/site
     # The site kept by its service worker plays a hand with no network; a
     # match in play comes back after a reload and a closed tab; two tabs

@@ -81,9 +81,18 @@ bool heldBack(int keyCode) {
   return true;
 }
 
+// A JSON string: the catalogue's texts hold line ends.
 std::string quoted(const std::string& text) {
   std::string out = "\"";
   for (const char c : text) {
+    if (c == '\r') {
+      out += "\\r";
+      continue;
+    }
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }
@@ -91,6 +100,8 @@ std::string quoted(const std::string& text) {
 }
 
 // The menu bar as JSON, so that the page builds it from the game's own table.
+// Its titles and captions are the game's own (Chinese) texts: the page puts
+// them into the language on through the catalogue, as it does its own texts.
 std::string menuBarJson() {
   std::string json = "[";
   for (const vozi::MenuColumn& column : vozi::menuTable()) {
@@ -109,6 +120,16 @@ std::string menuBarJson() {
   return json + "]";
 }
 
+// The English catalogue as one JSON object, Chinese text to English text.
+std::string catalogueJson() {
+  std::string json = "{";
+  for (const vozi::CatalogueEntry& entry : vozi::englishCatalogue()) {
+    if (json.size() > 1) json += ",";
+    json += quoted(std::string(entry.chinese)) + ":" + quoted(std::string(entry.english));
+  }
+  return json + "}";
+}
+
 }  // namespace
 
 extern "C" {
@@ -122,14 +143,21 @@ EMSCRIPTEN_KEEPALIVE const char* vozi_menu_bar() {
 // the player chose in the menu (kept in the page's storage), else the
 // browser's first choice (navigator.languages, joined by commas): English when
 // it begins with "en", Chinese otherwise. Without this call the page speaks
-// Chinese.
-EMSCRIPTEN_KEEPALIVE void vozi_choose_language(const char* browserLanguages) {
+// Chinese. 1 when the page is to speak English.
+EMSCRIPTEN_KEEPALIVE int vozi_choose_language(const char* browserLanguages) {
   if (const std::optional<vozi::Language> chosen = platform().savedSettings().language) {
     vozi::setLanguage(*chosen);
-    return;
+  } else {
+    const bool english = std::string_view(browserLanguages).starts_with("en");
+    vozi::setLanguage(english ? vozi::Language::English : vozi::Language::Chinese);
   }
-  const bool english = std::string_view(browserLanguages).starts_with("en");
-  vozi::setLanguage(english ? vozi::Language::English : vozi::Language::Chinese);
+  return vozi::currentLanguage() == vozi::Language::English ? 1 : 0;
+}
+
+// The page's own texts go through the game's catalogue: the whole of it, once.
+EMSCRIPTEN_KEEPALIVE const char* vozi_english_catalogue() {
+  static const std::string json = catalogueJson();
+  return json.c_str();
 }
 
 // The page's first call.

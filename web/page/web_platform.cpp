@@ -14,6 +14,7 @@
 
 #include "files/sealed_files.h"
 #include "files/settings_file.h"
+#include "game/language.h"
 #include "view/sound.h"
 #include "view/table_text.h"
 
@@ -28,6 +29,7 @@ EM_JS(void, pageSetCaption, (const char* caption), {
   voziPage.setCaption(UTF8ToString(caption));
 });
 // The hand, card by card in hand order, then the one under the cursor.
+EM_JS(void, pageLanguageChanged, (int english), { voziPage.languageChanged(!!english); });
 EM_JS(void, pageListCard, (int id, const char* line), {
   voziPage.listCard(id, UTF8ToString(line));
 });
@@ -169,6 +171,10 @@ WebPlatform::WebPlatform() : random_(Random::fromClock()) {
 
 void WebPlatform::setCaption(const std::string& caption) {
   pageSetCaption(caption.c_str());
+}
+
+void WebPlatform::languageChanged() {
+  pageLanguageChanged(currentLanguage() == Language::English ? 1 : 0);
 }
 
 // The game writes the one line of the card under the cursor, and selects it;

@@ -44,6 +44,8 @@ class WebPlatform final : public Platform {
   [[nodiscard]] bool wantsToClose() const { return wantsToClose_; }
 
   void setCaption(const std::string& caption) override;
+  // The page's own texts follow the game's into the language chosen.
+  void languageChanged() override;
   void destroyWindow() override { wantsToClose_ = true; }
   void clearOptionList() override;
   void appendOptionLine(const std::string& line) override;

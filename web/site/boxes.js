@@ -150,7 +150,7 @@ function makeBoxes({ layer, behind, onChange }) {
   function buttonRow() {
     const row = document.createElement('div');
     row.className = 'box-buttons';
-    const ok = button('确定', () => answer(true));
+    const ok = button(tr('确定'), () => answer(true));
     ok.dataset.result = 'ok';
     row.appendChild(ok);
     return { row, ok };
@@ -166,14 +166,14 @@ function makeBoxes({ layer, behind, onChange }) {
   // when the browser reports the page behind going inert first).
   function showMessage(text, offersCancel) {
     return new Promise((resolve) => {
-      const { box } = newBox('信息：');
+      const { box } = newBox(tr('信息：'));
       const body = document.createElement('p');
       body.className = 'box-text';
       body.textContent = text;
       const { row, ok } = buttonRow();
       let focused = ok;
       if (offersCancel) {
-        const cancel = button('取消', () => answer(false));
+        const cancel = button(tr('取消'), () => answer(false));
         cancel.dataset.result = 'cancel';
         row.appendChild(cancel);
         focused = cancel;
@@ -199,7 +199,7 @@ function makeBoxes({ layer, behind, onChange }) {
       input.value = text;
       input.autocomplete = 'off';
       const { row, ok } = buttonRow();
-      const cancel = button('取消', () => answer(false));
+      const cancel = button(tr('取消'), () => answer(false));
       cancel.dataset.result = 'cancel';
       row.appendChild(cancel);
       box.append(label, input, row);

@@ -14,6 +14,7 @@ const kMenuHideMs = 100;
 function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
   const items = new Map();     // MenuItem number -> element
   const titles = [];
+  let table = [];              // the game's menu bar, its texts in Chinese
   let shortcuts = [];          // { key: {ctrl, alt, code}, item, pageKey, desktopKey }
 
   function withAccessKey(element, caption) {
@@ -40,7 +41,10 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
     return { ctrl: parts.includes('Ctrl'), alt: parts.includes('Alt'), code: 'Key' + letter };
   }
 
-  function build(table) {
+  // The titles and captions go through the catalogue (tr): the game's table
+  // holds them in Chinese.
+  function build(gameTable) {
+    table = gameTable;
     table.forEach((column, index) => {
       const slot = document.createElement('div');
       slot.className = 'menu-slot';
@@ -52,7 +56,7 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
       title.setAttribute('aria-haspopup', 'menu');
       title.setAttribute('aria-expanded', 'false');
       title.tabIndex = index === 0 ? 0 : -1;
-      title.dataset.accessKey = withAccessKey(title, column.title);
+      title.dataset.accessKey = withAccessKey(title, tr(column.title));
       const menu = document.createElement('div');
       menu.className = 'menu';
       menu.id = 'menu-' + index + '-items';
@@ -68,7 +72,7 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
         item.tabIndex = -1;
         item.dataset.item = entry.item;
         const caption = document.createElement('span');
-        item.dataset.accessKey = withAccessKey(caption, entry.caption);
+        item.dataset.accessKey = withAccessKey(caption, tr(entry.caption));
         item.appendChild(caption);
         if (entry.shortcut) {
           const pageKey = pageKeyOf(entry.shortcut);
@@ -93,6 +97,22 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
     menubar.addEventListener('keydown', onKey);
     menubar.addEventListener('focusout', (event) => {
       if (!menubar.contains(event.relatedTarget)) closeMenus(null);
+    });
+  }
+
+  // The titles and captions again, in the language on now; the items keep
+  // their check marks, their state and their shortcuts.
+  function relabel() {
+    table.forEach((column, index) => {
+      const title = titles[index];
+      title.replaceChildren();
+      title.dataset.accessKey = withAccessKey(title, tr(column.title));
+      column.items.forEach((entry) => {
+        const item = items.get(entry.item);
+        const caption = item.firstChild;
+        caption.replaceChildren();
+        item.dataset.accessKey = withAccessKey(caption, tr(entry.caption));
+      });
     });
   }
 
@@ -213,7 +233,8 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
   function settingText(item) {
     const element = items.get(item);
     if (element.getAttribute('role') !== 'menuitemcheckbox') return null;
-    return captionOf(element) + (element.getAttribute('aria-checked') === 'true' ? '已打开' : '已关闭');
+    return element.getAttribute('aria-checked') === 'true'
+      ? tr('{1}已打开', captionOf(element)) : tr('{1}已关闭', captionOf(element));
   }
 
   function enter() { focusTitle(0); }
@@ -226,7 +247,8 @@ function makeMenus({ menubar, replacedShortcuts, onCommand, onLeave }) {
     }));
   }
 
-  function captionOf(element) { return element.firstChild.textContent.replace(/\(.\)$/, ''); }
+  // "开始牌局(B)" and "Music quieter (-)" without their access keys.
+  function captionOf(element) { return element.firstChild.textContent.replace(/\s*\(.\)$/, ''); }
 
-  return { build, shortcutFor, setChecked, setEnabled, isEnabled, settingText, enter, shortcutList };
+  return { build, relabel, shortcutFor, setChecked, setEnabled, isEnabled, settingText, enter, shortcutList };
 }

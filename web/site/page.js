@@ -189,8 +189,8 @@
     if (refusalTold && name !== 'ranking.scfg') return;
     refusalTold = true;
     refusalNotice = name === 'ranking.scfg'
-      ? '浏览器的存储已满或不允许保存，排行榜没有保存。牌局照常进行。'
-      : '浏览器的存储已满或不允许保存，设置和进行中的牌局没有保存。牌局照常进行。';
+      ? tr('浏览器的存储已满或不允许保存，排行榜没有保存。牌局照常进行。')
+      : tr('浏览器的存储已满或不允许保存，设置和进行中的牌局没有保存。牌局照常进行。');
     // Said after what the key itself says, which would talk over it.
     if (!running) sayRefusal();
   }
@@ -309,7 +309,7 @@
   // A match left in play is offered back; Cancel, focused, keeps it, so
   // that a reflexive Enter never throws it away.
   async function goOnWithKeptMatch(kept) {
-    const dropIt = await boxes.showMessage('上次的牌局还没有打完。要放弃它、重新开始吗？选“取消”继续上次的牌局。', true);
+    const dropIt = await boxes.showMessage(tr('上次的牌局还没有打完。要放弃它、重新开始吗？选“取消”继续上次的牌局。'), true);
     boxes.closeAll();
     focusHome();
     if (dropIt) return false;
@@ -353,6 +353,13 @@
   // ---- The game's calls into the page ----------------------------------------
 
   globalThis.voziPage = {
+    // The game speaks the other language from now on: so does the page, at
+    // once.
+    languageChanged(english) {
+      setPageLanguage(english);
+      menus.relabel();
+      listMenuKeys();
+    },
     setCaption(caption) {
       document.title = caption;
       $('caption').textContent = caption;
@@ -545,7 +552,7 @@
   function exportRanking() {
     const bytes = storage.read('ranking.scfg');
     if (bytes === null) {
-      say('还没有排行榜。');
+      say(tr('还没有排行榜。'));
       return;
     }
     const link = document.createElement('a');
@@ -576,7 +583,7 @@
     const opens = core.ccall('vozi_ranking_file_opens', 'number', ['array', 'number'],
       [bytes, bytes.length]);
     if (!opens) {
-      await boxes.showMessage('这个文件不是 vozi 的排行榜，或已损坏，排行榜没有改变。', false);
+      await boxes.showMessage(tr('这个文件不是 vozi 的排行榜，或已损坏，排行榜没有改变。'), false);
       boxes.closeAll();
       $('import-ranking').focus();
       return;
@@ -617,15 +624,17 @@
   });
   window.addEventListener('pagehide', (event) => saveOnLeaving(event.persisted ? 0 : 1, false));
 
-  // The key table's rows of the menu shortcuts, from the game's own menus.
+  // The key table's rows of the menu shortcuts, from the game's own menus,
+  // in the language on.
   function listMenuKeys() {
+    $('menu-keys').replaceChildren();
     for (const { pageKey, desktopKey, caption } of menus.shortcutList()) {
       const row = $('menu-keys').insertRow();
       const key = document.createElement('th');
       key.scope = 'row';
       key.textContent = pageKey;
       row.append(key);
-      row.insertCell().textContent = caption + (pageKey === desktopKey ? '' : `（${desktopKey} 归浏览器使用）`);
+      row.insertCell().textContent = pageKey === desktopKey ? caption : tr('{1}（{2} 归浏览器使用）', caption, desktopKey);
     }
   }
 
@@ -679,6 +688,10 @@
   async function start() {
     if (storage.read('ranking.scfg') !== null) await loadSodium().catch(() => {});
     core = await createVoziCore();
+    // The language the game speaks, and the page with it.
+    voziLanguage.catalogue = JSON.parse(core.UTF8ToString(core._vozi_english_catalogue()));
+    const browserLanguages = (navigator.languages || [navigator.language || '']).join(',');
+    setPageLanguage(core.ccall('vozi_choose_language', 'number', ['string'], [browserLanguages]) === 1);
     menus.build(JSON.parse(core.UTF8ToString(core._vozi_menu_bar())));
     listMenuKeys();
     const cueNames = await fetch('sounds/index.json').then((r) => r.json()).catch(() => []);

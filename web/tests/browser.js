@@ -1,6 +1,8 @@
 // What the page tests share: the site served on a free port, Debian's
 // Chromium started headless with a fresh profile, and the page read as a
-// screen reader reads it, through Chromium's accessibility tree.
+// screen reader reads it, through Chromium's accessibility tree. The browser
+// asks for Chinese, whatever the machine's locale, so that the page speaks
+// the Chinese the tests read; a test of the English page asks for English.
 'use strict';
 
 const fs = require('fs');
@@ -25,6 +27,7 @@ async function launch(options = {}, profile = freshProfile()) {
     executablePath: kChromium,
     headless: true,
     args: kFlags,
+    locale: 'zh-CN',
     ...options,
   });
   return { context, profile };

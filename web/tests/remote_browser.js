@@ -94,6 +94,11 @@ class RemoteBrowser {
 class Chromium extends RemoteBrowser {
   static async launch(work) {
     const profile = path.join(work, 'chromium-profile');
+    // The page speaks the browser's language: Chinese, as the test hears it
+    // (the languages a page is told come from the profile, not the locale).
+    fs.mkdirSync(path.join(profile, 'Default'), { recursive: true });
+    fs.writeFileSync(path.join(profile, 'Default', 'Preferences'),
+      JSON.stringify({ intl: { accept_languages: 'zh-CN,zh' } }));
     const { child, address } = await startBrowser('/usr/bin/chromium', [
       '--force-renderer-accessibility', '--no-sandbox', '--no-first-run', '--no-default-browser-check',
       '--disable-features=Translate', '--disable-background-networking', '--disable-component-update',
@@ -129,6 +134,8 @@ const kQuietFirefox = {
   'toolkit.telemetry.reportingpolicy.firstRun': false,
   'browser.translations.enable': false,
   'app.update.enabled': false,
+  // The page speaks the browser's language: Chinese, as the test hears it.
+  'intl.accept_languages': 'zh-CN',
 };
 
 class Firefox extends RemoteBrowser {
