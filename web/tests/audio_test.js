@@ -115,11 +115,7 @@ async function main() {
       console.error(`audio_test: ${profile} left behind: ${error.message}`);
     }
   }
-  if (failures.list.length > 0) {
-    console.error(`audio_test: ${failures.list.length} failures`);
-    process.exit(1);
-  }
-  console.log('audio_test: passed');
+  failures.report('audio_test');
 }
 
 main().catch((error) => {

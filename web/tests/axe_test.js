@@ -77,11 +77,7 @@ async function main() {
     await context.close();
     server.close();
   }
-  if (failures.list.length > 0) {
-    console.error(`axe_test: ${failures.list.length} failures`);
-    process.exit(1);
-  }
-  console.log('axe_test: passed');
+  failures.report('axe_test');
 }
 
 main().catch((error) => {

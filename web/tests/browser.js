@@ -46,6 +46,14 @@ class Failures {
     return this.check(actual === expected,
       `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
   }
+  // The test's last word: how many failures, its exit status with them.
+  report(test) {
+    if (this.list.length > 0) {
+      console.error(`${test}: ${this.list.length} failures`);
+      process.exit(1);
+    }
+    console.log(`${test}: passed`);
+  }
 }
 
 // Console errors, uncaught exceptions and failed requests of a page. A piece

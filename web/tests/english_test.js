@@ -177,11 +177,7 @@ async function main() {
     await context.close();
     server.close();
   }
-  if (failures.list.length > 0) {
-    console.error(`english_test: ${failures.list.length} failures`);
-    process.exit(1);
-  }
-  console.log('english_test: passed');
+  failures.report('english_test');
 }
 
 main().catch((error) => {

@@ -101,11 +101,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   }
-  if (failures.list.length > 0) {
-    console.error(`offline_test: ${failures.list.length} failures`);
-    process.exit(1);
-  }
-  console.log('offline_test: passed');
+  failures.report('offline_test');
 }
 
 if (require.main === module) {

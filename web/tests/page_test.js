@@ -682,11 +682,7 @@ async function main() {
       }
     }
   }
-  if (failures.list.length > 0) {
-    console.error(`page_test: ${failures.list.length} failures`);
-    process.exit(1);
-  }
-  console.log('page_test: passed');
+  failures.report('page_test');
 }
 
 main().catch((error) => {

@@ -437,11 +437,7 @@ async function main() {
     await context.close();
     server.close();
   }
-  if (failures.list.length > 0) {
-    console.error(`phone_test: ${failures.list.length} failures`);
-    process.exit(1);
-  }
-  console.log('phone_test: passed');
+  failures.report('phone_test');
 }
 
 main().catch((error) => {

@@ -140,11 +140,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   }
-  if (failures.list.length > 0) {
-    console.error(`ranking_tabs_test: ${failures.list.length} failures`);
-    process.exit(1);
-  }
-  console.log('ranking_tabs_test: passed');
+  failures.report('ranking_tabs_test');
 }
 
 main().catch((error) => {

@@ -145,11 +145,7 @@ async function main() {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   }
-  if (failures.list.length > 0) {
-    console.error(`resume_test: ${failures.list.length} failures`);
-    process.exit(1);
-  }
-  console.log('resume_test: passed');
+  failures.report('resume_test');
 }
 
 main().catch((error) => {
