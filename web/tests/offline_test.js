@@ -38,9 +38,9 @@ async function answerBoxes(page) {
 
 const cardsInHand = (page) => page.evaluate(() => document.querySelectorAll('#hand [role=option]').length);
 
-// One hand by keys from Ctrl+B: three cards given if the hand opens with
-// the exchange, then each card the hint (H) points at, played with Space.
-async function playFirstHand(page, failures) {
+// A match started by Ctrl+B, its boxes answered, and three cards given if
+// the hand opens with the exchange.
+async function startMatch(page) {
   await page.keyboard.press('Control+b');
   const opening = await answerBoxes(page);
   if (opening.some((text) => text.includes('请选出三张牌'))) {
@@ -49,6 +49,12 @@ async function playFirstHand(page, failures) {
       await answerBoxes(page);
     }
   }
+}
+
+// One hand by keys from Ctrl+B, then each card the hint (H) points at,
+// played with Space.
+async function playFirstHand(page, failures) {
+  await startMatch(page);
   let played = 0;
   for (let tries = 0; played < 13 && tries < 40; ++tries) {
     const before = await cardsInHand(page);
@@ -62,7 +68,7 @@ async function playFirstHand(page, failures) {
   failures.equal(await cardsInHand(page), 13, 'the next hand is dealt');
 }
 
-module.exports = { answerBoxes, playFirstHand, cardsInHand };
+module.exports = { startMatch, answerBoxes, playFirstHand, cardsInHand };
 
 async function main() {
   const failures = new Failures();

@@ -8,7 +8,7 @@
 
 const fs = require('fs');
 const { launch, Failures, watchPage, AxTree, openSite, settled } = require('./browser.js');
-const { answerBoxes } = require('./offline_test.js');
+const { answerBoxes, startMatch } = require('./offline_test.js');
 
 const [siteDir] = process.argv.slice(2);
 if (!siteDir) {
@@ -44,14 +44,7 @@ async function table(page) {
 // A match started, the exchange done if the hand opens with one, and two
 // cards played.
 async function intoAHand(page) {
-  await page.keyboard.press('Control+b');
-  const opening = await answerBoxes(page);
-  if (opening.some((text) => text.includes('请选出三张牌'))) {
-    for (const key of ['PageUp', 'ArrowUp', 'ArrowRight', 'ArrowUp', 'ArrowRight', 'ArrowUp', 'Space']) {
-      await page.keyboard.press(key);
-      await answerBoxes(page);
-    }
-  }
+  await startMatch(page);
   for (let played = 0; played < 2; ++played) {
     await page.keyboard.press('h');
     await answerBoxes(page);
