@@ -1,9 +1,10 @@
 # Checks the English catalogue against the code and turns it into the C++
 # table of englishCatalogue(), at build time and on the build machine, for the
-# desktop and the browser alike:
+# desktop and the browser alike, and, with -DPAGE_OUT, into the page's script
+# of the same texts (english.js), which the page reads before the game loads:
 #   cmake -DPO=po/en.po -DOUT=catalogue_en.cpp -DPOT=vozi.pot -DSOURCES=list
-#         -DSCRIPTS=list -DPAGES=page.html;... -DMSGFMT=... -DXGETTEXT=...
-#         -P catalogue.cmake
+#         [-DSCRIPTS=list -DPAGES=page.html;... -DPAGE_OUT=english.js]
+#         -DMSGFMT=... -DXGETTEXT=... -P catalogue.cmake
 # SOURCES lists the C++ files, SCRIPTS the page's scripts (their texts in
 # tr('…')), PAGES the page's HTML (its texts in the elements marked data-tr:
 # the text of one that holds only text, and its aria-label).
@@ -27,7 +28,8 @@ function(run what)
 endfunction()
 
 # Reads a PO file into <prefix>_ids (every msgid but the header's, as C string
-# literals), <prefix>_entries (C++ initializers of the translated ones) and
+# literals), <prefix>_entries (C++ initializers of the translated ones),
+# <prefix>_properties (the same as the properties of a script's object) and
 # <prefix>_problems (a line for each text left empty or fuzzy).
 function(read_po path prefix)
   file(READ ${path} po)
@@ -40,6 +42,7 @@ function(read_po path prefix)
   string(REPLACE "\n" ";" lines "${po};")
   set(ids "")
   set(entries "")
+  set(properties "")
   set(problems "")
   set(msgid "")
   set(msgstr "")
@@ -75,6 +78,7 @@ function(read_po path prefix)
         string(APPEND problems "  without English: \"${msgid}\"\n")
       else()
         string(APPEND entries "    {\"${msgid}\",\n     \"${msgstr}\"},\n")
+        string(APPEND properties "  \"${msgid}\":\n    \"${msgstr}\",\n")
       endif()
     endif()
     if(NOT part STREQUAL "")
@@ -91,6 +95,7 @@ function(read_po path prefix)
   endforeach()
   set(${prefix}_ids "${ids}" PARENT_SCOPE)
   set(${prefix}_entries "${entries}" PARENT_SCOPE)
+  set(${prefix}_properties "${properties}" PARENT_SCOPE)
   set(${prefix}_problems "${problems}" PARENT_SCOPE)
 endfunction()
 
@@ -165,7 +170,10 @@ if(NOT problems STREQUAL "")
   message(FATAL_ERROR "${PO} does not match the texts of the code:\n${problems}")
 endif()
 
-file(WRITE ${OUT}.new "// Written by game/catalogue.cmake from ${PO}; edit that file, not this one.
+# Named from the project's folder in what is written: no build machine's path
+# goes out with the page.
+cmake_path(RELATIVE_PATH PO BASE_DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/.. OUTPUT_VARIABLE po_name)
+file(WRITE ${OUT}.new "// Written by game/catalogue.cmake from ${po_name}; edit that file, not this one.
 #include \"game/language.h\"
 
 namespace vozi {
@@ -184,3 +192,20 @@ std::span<const CatalogueEntry> englishCatalogue() {
 ")
 file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUT}.new)
+
+if(DEFINED PAGE_OUT)
+  # The octal escapes that carried ; [ ] through CMake's lists are no escapes
+  # of a script's strings.
+  set(properties "${english_properties}")
+  string(REPLACE "\\073" ";" properties "${properties}")
+  string(REPLACE "\\133" "[" properties "${properties}")
+  string(REPLACE "\\135" "]" properties "${properties}")
+  file(WRITE ${PAGE_OUT}.new "// Written by game/catalogue.cmake from ${po_name}; edit that file, not this one.
+// The game's texts in English, by their Chinese: the page's own and the core's.
+'use strict';
+const voziEnglish = {
+${properties}};
+")
+  file(COPY_FILE ${PAGE_OUT}.new ${PAGE_OUT} ONLY_IF_DIFFERENT)
+  file(REMOVE ${PAGE_OUT}.new)
+endif()

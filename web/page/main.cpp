@@ -120,16 +120,6 @@ std::string menuBarJson() {
   return json + "]";
 }
 
-// The English catalogue as one JSON object, Chinese text to English text.
-std::string catalogueJson() {
-  std::string json = "{";
-  for (const vozi::CatalogueEntry& entry : vozi::englishCatalogue()) {
-    if (json.size() > 1) json += ",";
-    json += quoted(std::string(entry.chinese)) + ":" + quoted(std::string(entry.english));
-  }
-  return json + "}";
-}
-
 }  // namespace
 
 extern "C" {
@@ -152,12 +142,6 @@ EMSCRIPTEN_KEEPALIVE int vozi_choose_language(const char* browserLanguages) {
     vozi::setLanguage(english ? vozi::Language::English : vozi::Language::Chinese);
   }
   return vozi::currentLanguage() == vozi::Language::English ? 1 : 0;
-}
-
-// The page's own texts go through the game's catalogue: the whole of it, once.
-EMSCRIPTEN_KEEPALIVE const char* vozi_english_catalogue() {
-  static const std::string json = catalogueJson();
-  return json.c_str();
 }
 
 // The page's first call.

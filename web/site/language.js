@@ -1,13 +1,17 @@
 // The page's own texts in the language the game speaks. They are written in
 // Chinese, the game's first language, and go through the game's English
-// catalogue (po/en.po, which the build checks against them): in the scripts
-// as tr('…'), in index.html as the elements marked data-tr (their text, when
-// they hold nothing but text, and their aria-label).
+// catalogue (po/en.po, which the build checks against them and writes as
+// english.js): in the scripts as tr('…'), in index.html as the elements
+// marked data-tr (their text, when they hold nothing but text, and their
+// aria-label).
+//
+// Loaded at the end of the page's body, before the game: the page opens in
+// its language, so that a screen reader's first words are in it too.
 'use strict';
 
 const voziLanguage = {
   english: false,
-  catalogue: {},  // Chinese text -> English text, from the game's core
+  catalogue: voziEnglish,  // Chinese text -> English text
 };
 
 // The text in the language on; {1}, {2}... replaced by the pieces, as the
@@ -44,3 +48,31 @@ function setPageLanguage(english) {
     if (label !== null) element.setAttribute('aria-label', tr(label));
   }
 }
+
+// The language chosen in the game's menu, as the game keeps it in its
+// settings ("en" or "zh"), or null when none was.
+function keptLanguage() {
+  const settings = makeStorage().read('settings.ini');
+  if (settings === null) return null;
+  const text = new TextDecoder('latin1').decode(settings);
+  const kept = /^[ \t]*language[ \t]*=[ \t]*(en|zh)[ \t]*\r?$/m.exec(text);
+  return kept === null ? null : kept[1];
+}
+
+// The browser's languages, first choice first, joined by commas.
+function browserLanguages() {
+  return (navigator.languages || [navigator.language || '']).join(',');
+}
+
+// The page opens in the language the game will speak (the one chosen in the
+// menu, else English when the browser's first choice is) and focuses the
+// status text: a screen reader starts there, on its label and hint, in that
+// language, rather than reading the whole page aloud. The game, once loaded,
+// makes the same choice and the page follows it.
+function openPage() {
+  const kept = keptLanguage();
+  setPageLanguage(kept !== null ? kept === 'en' : browserLanguages().startsWith('en'));
+  document.getElementById('status').focus();
+}
+
+openPage();

@@ -689,9 +689,7 @@
     if (storage.read('ranking.scfg') !== null) await loadSodium().catch(() => {});
     core = await createVoziCore();
     // The language the game speaks, and the page with it.
-    voziLanguage.catalogue = JSON.parse(core.UTF8ToString(core._vozi_english_catalogue()));
-    const browserLanguages = (navigator.languages || [navigator.language || '']).join(',');
-    setPageLanguage(core.ccall('vozi_choose_language', 'number', ['string'], [browserLanguages]) === 1);
+    setPageLanguage(core.ccall('vozi_choose_language', 'number', ['string'], [browserLanguages()]) === 1);
     menus.build(JSON.parse(core.UTF8ToString(core._vozi_menu_bar())));
     listMenuKeys();
     const cueNames = await fetch('sounds/index.json').then((r) => r.json()).catch(() => []);

@@ -74,6 +74,27 @@ async function notice() {
   return texts.join('');
 }
 
+// Keeps, in each document the context loads, what first took the focus and
+// in what words: a screen reader speaks that before anything else.
+function recordFirstFocus(context) {
+  return context.addInitScript(() => {
+    document.addEventListener('focusin', (event) => {
+      if (window.voziFirstFocus) return;
+      const hint = document.getElementById('first-hint');
+      window.voziFirstFocus = {
+        id: event.target.id,
+        label: event.target.getAttribute('aria-label'),
+        hint: hint ? hint.textContent : null,
+        lang: document.documentElement.lang,
+      };
+    }, true);
+  });
+}
+
+async function firstFocus() {
+  return page.evaluate(() => window.voziFirstFocus || {});
+}
+
 async function audit(state) {
   await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
   const violations = await page.evaluate(async () => (await axe.run(document)).violations
@@ -88,8 +109,15 @@ async function main() {
     page = context.pages()[0] || await context.newPage();
     watchPage(page, failures);
     ax = new AxTree(await context.newCDPSession(page));
+    await recordFirstFocus(context);
     await page.goto(url);
     await page.waitForSelector('body[data-ready]');
+    // Already in English when it first had the focus, long before the game
+    // had loaded.
+    const opened = await firstFocus();
+    failures.check(opened.id === 'status' && opened.label === 'Table' && opened.lang === 'en' &&
+      opened.hint === 'Press Ctrl+B to start a match, F10 for the menus.',
+    `the page opens in English (${JSON.stringify(opened)})`);
     failures.equal(await page.evaluate(() => document.documentElement.lang), 'en', 'the page\'s language');
     const start = await ax.focus();
     failures.check(start.role === 'textbox' && start.name === 'Table' &&
@@ -173,6 +201,9 @@ async function main() {
       `the kept match offered back in Chinese (${offer.name})`);
     failures.equal(await page.evaluate(() => document.documentElement.lang), 'zh-CN',
       'the language chosen is kept');
+    const reopened = await firstFocus();
+    failures.check(reopened.id === 'status' && reopened.label === '牌局状态' && reopened.lang === 'zh-CN',
+      `the page opens in the language chosen (${JSON.stringify(reopened)})`);
   } finally {
     await context.close();
     server.close();

@@ -35,7 +35,7 @@ function sizes() {
   const gz = (bytes) => zlib.gzipSync(bytes, { level: 9 }).length;
   const kb = (n) => (n / 1024).toFixed(1) + ' KB';
   const code = ['vozi-core.wasm', 'vozi-core.js', 'page.js', 'boxes.js', 'hand.js', 'status.js',
-    'menus.js', 'sound.js', 'storage.js'];
+    'menus.js', 'sound.js', 'storage.js', 'language.js', 'english.js', 'actions.js'];
   const page = ['index.html', 'page.css', 'sounds/index.json'];
   const sodium = ['lib/libsodium.js', 'lib/libsodium-wrappers.js'];
   const sounds = fs.readdirSync(path.join(siteDir, 'sounds')).filter((f) => f.endsWith('.webm'))
