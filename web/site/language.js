@@ -38,11 +38,15 @@ function takePageTexts() {
   }
 }
 
-// English or Chinese from now on: the page's marked texts, its lang.
+// English or Chinese from now on: the page's marked texts, its lang, its
+// manifest.
 function setPageLanguage(english) {
   takePageTexts();
   voziLanguage.english = english;
   document.documentElement.lang = english ? 'en' : 'zh-CN';
+  // The name a phone gives the page put on its home screen.
+  document.querySelector('link[rel=manifest]').href =
+    english ? 'manifest-en.webmanifest' : 'manifest.webmanifest';
   for (const [element, { text, label }] of pageTexts) {
     if (text !== '') element.textContent = tr(text);
     if (label !== null) element.setAttribute('aria-label', tr(label));

@@ -95,6 +95,15 @@ async function firstFocus() {
   return page.evaluate(() => window.voziFirstFocus || {});
 }
 
+// The manifest the page names now, and the name and language it gives.
+async function manifestNamed() {
+  return page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const { name, lang } = await (await fetch(link.href)).json();
+    return { href: link.getAttribute('href'), name, lang };
+  });
+}
+
 async function audit(state) {
   await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
   const violations = await page.evaluate(async () => (await axe.run(document)).violations
@@ -118,6 +127,9 @@ async function main() {
     failures.check(opened.id === 'status' && opened.label === 'Table' && opened.lang === 'en' &&
       opened.hint === 'Press Ctrl+B to start a match, F10 for the menus.',
     `the page opens in English (${JSON.stringify(opened)})`);
+    const manifest = await manifestNamed();
+    failures.check(manifest.href === 'manifest-en.webmanifest' && manifest.name === 'vozi Hearts' &&
+      manifest.lang === 'en', `the manifest in English (${JSON.stringify(manifest)})`);
     failures.equal(await page.evaluate(() => document.documentElement.lang), 'en', 'the page\'s language');
     const start = await ax.focus();
     failures.check(start.role === 'textbox' && start.name === 'Table' &&
@@ -185,6 +197,7 @@ async function main() {
       `the menu bar in Chinese (${chineseTitles.join(', ')})`);
     failures.equal(await page.evaluate(() => document.querySelector('caption').textContent),
       '手牌（一次只读一张牌）', 'the key table in Chinese');
+    failures.equal((await manifestNamed()).name, 'vozi 红心大战', 'the manifest in Chinese');
     await press('Home');
     const chineseCard = await ax.focus();
     failures.check(chineseCard.name === '手牌' && chineseCard.option &&
