@@ -348,10 +348,22 @@ async function wholeMatch() {
   const focus = await ax.focus();
   failures.check(focus.role === 'textbox' && /^以下为vozi排行榜：/.test(focus.value),
     `the match ends on the ranking view (${focus.role} ${focus.value && focus.value.slice(0, 20)})`);
+  const wrapped = await wrappedStatusLines();
+  failures.check(wrapped.length === 0, `each line of the ranking view is one line on the screen (${wrapped.join(' | ')})`);
   failures.check(await page.getByRole('button', { name: '开始牌局', exact: true }).isVisible(), '开始牌局 is back');
   failures.check(doubleTapTried, 'the double tap after a box was tried');
   failures.check(heldBackTried, 'a card tapped straight after the last was tried');
   return { hands: hand, handTaps };
+}
+
+// The status text's lines that the screen shows on more than one line: a
+// screen reader, reading the text line by line as shown, would split them.
+function wrappedStatusLines() {
+  return page.evaluate(() => Array.from(document.getElementById('status').children).filter((line) => {
+    const range = document.createRange();
+    range.selectNodeContents(line);
+    return new Set(Array.from(range.getClientRects(), (rect) => Math.round(rect.top))).size > 1;
+  }).map((line) => line.textContent));
 }
 
 // On a desktop, a key on a button clicks it once: Enter on 开始牌局 opens
