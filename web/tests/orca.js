@@ -64,8 +64,14 @@ class Orca {
     return child;
   }
 
+  // Orca can hang on its way out, its browser gone from under it: whatever
+  // has not ended a moment after being asked to is killed, so that the test
+  // ends instead of waiting on it.
   stop() {
-    for (const child of this.children.reverse()) child.kill();
+    for (const child of this.children.reverse()) {
+      child.kill();
+      setTimeout(() => child.kill('SIGKILL'), 3000).unref();
+    }
   }
 
   // Reads what Orca has written since the last call.
